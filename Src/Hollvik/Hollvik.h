@@ -1,0 +1,150 @@
+// The add-on's main object: one instance for as long as the module is
+// loaded. Every command and processing step is one of its methods; its
+// members are the working containers of the layout and of the take-off.
+//
+// Methods are grouped by the stage they belong to; each stage's methods are
+// defined in the source file named beside its group.
+#pragma once
+
+#include "HostApi.h"
+#include "Hollvik/LayoutRecords.h"
+#include "geometry/Geometry.h"
+#include "takeoff/TakeoffTypes.h"
+
+#include <vector>
+
+// Indices of the maker's library parts in m_libpart_index.
+enum LibPart {
+    LibPartBoard = 0,
+    LibPartJoist = 1,
+    LibPartSlab = 2,
+    LibPartPillar = 3,
+    LibPartTakeoffTable = 4,
+    LibPartFence = 5,
+    LibPartGate = 6,
+    LibPartHandrailPost = 7,
+    LibPartHandrail = 8,
+    LibPartHandrailPost90 = 9,
+    LibPartStep = 10,
+    LibPartHatch = 11,
+    LibPartCount = 12
+};
+
+class Hollvik {
+public:
+    Hollvik();
+    ~Hollvik();
+    Hollvik(const Hollvik&) = delete;
+    Hollvik& operator=(const Hollvik&) = delete;
+
+    static Hollvik* GetInstance();
+
+    // --- Library parts and member placement (LibPartPlacement.cpp)
+    int LoadLibPartIndices();
+    int SearchLibPart(const char* name);
+    int PlaceBoard(int n, const Coord* points, int pen, int line_type, double level, double zzyzx,
+                   unsigned char head_byte, int flags, int* out_id, int* out_type);
+    int PlaceJoist(int n, const Coord* points, int pen, int line_type, double level, double zzyzx,
+                   unsigned char head_byte, int flags, int* out_id, int* out_type);
+    int PlaceSlab(int n, const Coord* points, int pen, int line_type, double level, double zzyzx,
+                  unsigned char head_byte, int flags, int* out_id, int* out_type);
+    int PlacePillar(const Coord& position, int pen, double zzyzx, double level, double rotation,
+                    unsigned char head_byte, int flags, int* out_id, int* out_type);
+    int PlaceBuildingNotation(int unused1, int unused2, const Coord& p0, const Coord& p1,
+                              const Coord& p2, const Coord& p3, unsigned char head_byte,
+                              int* out_id, int* out_type);
+    int PlaceTakeoffTable(const Coord& position, unsigned char head_byte, int* out_id,
+                          int* out_type);
+
+    // --- Lines and dimension chains (PlanLines.cpp)
+    int CreateLine(short pen, short line_type, const Coord& begin, const Coord& end,
+                   unsigned char head_byte, int* out_id, int* out_type);
+    int CreateDimension(const Coord& ref_point, const Coord& direction, int n, const Coord* points,
+                        int setting1, int setting2, int setting3, int point_form, int setting4,
+                        double value1, double point_value, double value2, unsigned char head_byte,
+                        int* out_id, int* out_type);
+
+    // --- Accessory placement (AccessoryPlacement.cpp)
+    int PlaceFence(int cut_code, const Coord& position, double angle, double length_a, double level,
+                   unsigned char head_byte, int flags, int* out_id, int* out_type);
+    int PlaceHandrailPost(int post_kind, const Coord& position, double angle, double level,
+                          unsigned char head_byte, int flags, int* out_id, int* out_type);
+    int PlaceGate(int hinge_side, const Coord& position, double angle, double level,
+                  unsigned char head_byte, int flags, int* out_id, int* out_type);
+    int PlaceStep(const Coord& position, double angle, double level, unsigned char head_byte,
+                  int* out_id, int* out_type);
+    int PlaceInspectionHatch(const Coord& position, unsigned char head_byte, int flags,
+                             int* out_id, int* out_type);
+
+    // --- Menu state (MenuState.cpp)
+    int UpdateMenuState();
+    int SetMenuItemEnabled(int item, bool enabled);
+
+    // --- Sketch-input commands, menu items 1 to 3 (SketchInput.cpp)
+    int BeginDeckOutlineInput();
+    int BeginBuildingLineInput();
+    int BeginFasciaLineInput();
+
+    // --- Line and polyline input (Pick/)
+    int InputLine(Coord* out_begin, Coord* out_end);
+    int InputPolyLine(int* out_count, std::vector<Coord>* out_nodes);
+
+    // --- Estimation command, menu item 4 (layout/Estimation.cpp)
+    int ProcessEstimation();
+    int LayoutDeck(DeckArea& deck);
+    int DeleteSketchElements();
+
+    // --- Deck layout stages (layout/, one file per stage)
+    int ReadDeckOutlines();
+    int AdjustPanels(DeckArea& deck);
+    int OffsetOutline(DeckArea& deck);
+    int CollectSlantEdges(DeckArea& deck);
+    int LayoutBoards(DeckArea& deck);
+    int GeneratePanel(DeckArea& deck);
+    int GenerateJoist(DeckArea& deck);
+    int GeneratePillar(DeckArea& deck);
+    int DrawDeck(DeckArea& deck);
+
+    // --- Take-off (takeoff/)
+    int CalcEstimate();
+    int Recalculate();
+    int ReplaceTakeoffTable();
+
+    // --- Interactive commands, menu items 6 to 11
+    int InputFence();
+    int InputGate();
+    int InputReinforcementJoist();
+    int InputStep();
+    int InputInspectionHatch();
+    int ExportCsv();
+
+    // --- State (declaration order is construction order)
+    bool m_libpart_ready = false;
+    int m_libpart_index[LibPartCount];
+
+    std::vector<DeckArea> m_decks;
+    std::vector<MasterRecord> m_master;
+    TakeoffMap m_takeoff;
+
+    std::vector<Coord> m_offset_points;
+    std::vector<int> m_offset_rindex;
+    std::vector<JoistLine> m_out_joist_lines;
+    std::vector<Segment> m_out_pillar_ex;
+    std::vector<int> m_out_board_joint_index;
+    std::vector<Joist> m_out_oblique_joist;
+    std::vector<Joist> m_out_outline_joist;
+    std::vector<Joist> m_out_open_joist;
+    std::vector<Board> m_out_board;
+    std::vector<Board> m_out_panel;
+
+    std::vector<Joist> m_in_joist;
+    std::vector<PillarRecord> m_in_pillar;
+    std::vector<Board> m_in_board;
+    std::vector<Board> m_in_panel;
+    std::vector<Segment> m_in_board_joint;
+    std::vector<Segment> m_in_panel_joint;
+
+    int m_fix20_incl = 0, m_fix20_need = 0, m_fix30_incl = 0, m_fix30_need = 0;
+    double m_fix10_line1 = 0.0, m_fix10_line2 = 0.0, m_fix20_line2 = 0.0;
+    int m_fix40_incl = 0, m_fix40_need = 0, m_fix50_incl = 0, m_fix50_need = 0, m_fix40_count = 0;
+};

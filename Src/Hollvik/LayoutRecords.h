@@ -1,0 +1,45 @@
+// The records of the deck layout: deck areas read from the sketches, boards,
+// joist pieces and joist rows. Plain values held in standard vectors.
+#pragma once
+
+#include "geometry/Geometry.h"
+
+#include <vector>
+
+// One deck area read from the sketches.
+struct DeckArea {
+    std::vector<Coord> m_shape_points;   // outline, counter-clockwise, arcs as chord points
+    std::vector<Coord> m_open_points;    // opening, clockwise; empty when none
+    std::vector<Segment> m_build_lines;  // building-body lines on this outline
+    std::vector<Segment> m_panel_lines;  // outline and opening edges under a fascia line
+    std::vector<int> m_panel_rindex;     // per panel line its arc number, negative when straight
+    std::vector<Segment> m_slant_lines;  // slanted edges of the offset outline
+    std::vector<int> m_arc_begin;        // per outline arc: index of its first chord edge
+    std::vector<int> m_arc_end;          // per outline arc: index of its last chord edge
+    std::vector<Coord> m_arc_center;     // per outline arc: its centre
+};
+
+// A floor board or a panel (fascia) board.
+struct Board {
+    Segment line{};          // strip line of a floor board, panel line of a panel board
+    int start_flags = 0;     // end-flag word at line.c1
+    int end_flags = 0;       // end-flag word at line.c2
+    int start_closed = 0;    // 1 when another panel board was closed against the start corner
+    int end_closed = 0;
+    std::vector<Coord> outline;  // board polygon
+};
+
+// One joist piece.
+struct Joist {
+    Segment joist{};         // centre line
+    int start_flags = 0;
+    int end_flags = 0;
+    std::vector<Coord> pillars;  // pillar positions on this piece
+};
+
+// One joist row across the deck.
+struct JoistLine {
+    Segment line{};          // row line, 0.5 m beyond the offset outline's box on both sides
+    Segment row_line{};      // the same line cut to the box
+    std::vector<Joist> pieces;   // the row clipped to the outline
+};

@@ -4,7 +4,6 @@
 #include "platform/HostServices.h"
 #include "platform/Report.h"
 
-
 int Hollvik::CreateLine(short pen, short line_type, const Coord& begin, const Coord& end,
                         unsigned char head_byte, int* out_id, int* out_type) {
     ApiElement element{};

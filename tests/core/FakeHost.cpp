@@ -1,8 +1,8 @@
 #include "FakeHost.h"
 
-#include "platform/HostServices.h"
-
 #include <cstring>
+
+#include "platform/HostServices.h"
 
 namespace coretest {
 
@@ -31,18 +31,24 @@ std::vector<std::string> Texts(const FakeParam* param) {
 FakeHost::FakeHost() {
     m_table.size = sizeof m_table;
     m_table.handle_new = [](ApiContext c, size_t size) { return Self(c)->NewHandle(size); };
-    m_table.handle_resize = [](ApiContext c, ApiHandle h, size_t size) { return Self(c)->ResizeHandle(h, size); };
+    m_table.handle_resize = [](ApiContext c, ApiHandle h, size_t size) {
+        return Self(c)->ResizeHandle(h, size);
+    };
     m_table.handle_size = [](ApiContext c, ApiHandle h) { return Self(c)->HandleSize(h); };
     m_table.handle_data = [](ApiContext c, ApiHandle h) { return Self(c)->HandleData(h); };
     m_table.handle_free = [](ApiContext c, ApiHandle h) { Self(c)->FreeHandle(h); };
-    m_table.search_libpart = [](ApiContext c, ApiLibPart* part, bool) { return Self(c)->SearchLibPart(part); };
+    m_table.search_libpart = [](ApiContext c, ApiLibPart* part, bool) {
+        return Self(c)->SearchLibPart(part);
+    };
     m_table.get_libpart_params = [](ApiContext c, int32_t index, double* a, double* b, ApiHandle* params) {
         return Self(c)->GetLibPartParams(index, a, b, params);
     };
     m_table.get_element_defaults = [](ApiContext c, ApiElement* e, ApiMemo* m) {
         return Self(c)->GetElementDefaults(e, m);
     };
-    m_table.create_element = [](ApiContext c, ApiElement* e, ApiMemo* m) { return Self(c)->CreateElement(e, m); };
+    m_table.create_element = [](ApiContext c, ApiElement* e, ApiMemo* m) {
+        return Self(c)->CreateElement(e, m);
+    };
     m_table.dispose_memo = [](ApiContext c, ApiMemo* m) { return Self(c)->DisposeMemo(m); };
     m_table.write_report = [](ApiContext c, const char* text, bool) { return Self(c)->WriteReport(text); };
 }
@@ -130,7 +136,8 @@ ApiHandle FakeHost::ParamsHandle(const std::vector<FakeParam>& params) {
         size_t cells = static_cast<size_t>(p.dim1) * p.dim2;
         if (p.type == API_PARAM_TEXT) {
             std::string block;
-            for (size_t k = 0; k < cells; ++k) block += (k < p.texts.size() ? p.texts[k] : std::string()) + '\0';
+            for (size_t k = 0; k < cells; ++k)
+                block += (k < p.texts.size() ? p.texts[k] : std::string()) + '\0';
             q.array = NewHandle(block.size());
             std::memcpy(HandleData(q.array), block.data(), block.size());
         } else {
@@ -205,7 +212,8 @@ ApiErr FakeHost::GetElementDefaults(ApiElement* element, ApiMemo* memo) {
 ApiErr FakeHost::CreateElement(ApiElement* element, ApiMemo* memo) {
     if (auto err = TakeFailure(fail_create)) return *err;
     if (element->head.type == API_ELEM_OBJECT &&
-        (element->object.libpart_index < 1 || static_cast<size_t>(element->object.libpart_index) > m_parts.size()))
+        (element->object.libpart_index < 1 ||
+         static_cast<size_t>(element->object.libpart_index) > m_parts.size()))
         return API_ERR_BADLIBPARTINDEX;
     element->head.id = m_next_id++;
     element->head.index = static_cast<int32_t>(m_created.size() + 1);

@@ -5,14 +5,14 @@
 // see one that was never freed.
 #pragma once
 
-#include "HostApi.h"
-
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "HostApi.h"
 
 namespace coretest {
 

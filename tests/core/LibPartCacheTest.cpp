@@ -1,14 +1,13 @@
 // Looking the maker's parts up once, and how placements behave when the host
 // refuses a step.
-#include "FakeHost.h"
-
-#include "Hollvik/Hollvik.h"
-#include "Hollvik/ObjectPlacement.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+
+#include "FakeHost.h"
+#include "Hollvik/Hollvik.h"
+#include "Hollvik/ObjectPlacement.h"
 
 namespace {
 
@@ -71,10 +70,12 @@ struct FailureCase {
 TEST(ObjectPlacement, EveryHostErrorEndsThePlacementAndFreesEverything) {
     FailureCase cases[] = {
         {"search", [](FakeHost& h) { h.fail_search = API_ERR_GENERAL; }, API_ERR_GENERAL, false},
-        {"parameters", [](FakeHost& h) { h.fail_params = API_ERR_BADLIBPARTINDEX; }, API_ERR_BADLIBPARTINDEX, false},
+        {"parameters", [](FakeHost& h) { h.fail_params = API_ERR_BADLIBPARTINDEX; }, API_ERR_BADLIBPARTINDEX,
+         false},
         {"defaults", [](FakeHost& h) { h.fail_defaults = API_ERR_BADID; }, API_ERR_BADID, false},
         {"creation", [](FakeHost& h) { h.fail_create = API_ERR_BADELEMENT; }, API_ERR_BADELEMENT, false},
-        {"defaults with a list of their own", [](FakeHost& h) { h.defaults_with_params = true; }, API_OK, true},
+        {"defaults with a list of their own", [](FakeHost& h) { h.defaults_with_params = true; }, API_OK,
+         true},
     };
     for (const FailureCase& c : cases) {
         FakeHost host;

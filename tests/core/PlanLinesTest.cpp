@@ -1,11 +1,10 @@
 // 2D lines and dimension chains as the host receives them.
-#include "FakeHost.h"
-
-#include "Hollvik/Hollvik.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "FakeHost.h"
+#include "Hollvik/Hollvik.h"
 
 namespace {
 
@@ -69,8 +68,8 @@ TEST_F(PlanLinesTest, RefusedLineIsReportedByNameAndPlace) {
 TEST_F(PlanLinesTest, DimensionChainCarriesEveryPointWithTheSharedForm) {
     const Coord points[3] = {{0, 0}, {1.2, 0}, {3, 0}};
     int id = 0, type = 0;
-    ASSERT_EQ(m_hollvik.CreateDimension(Coord(0, -0.4), Coord(1, 0), 3, points, 0, 0, 0, 3, 11, 1.0, 0.4, 1.0, 11,
-                                        &id, &type),
+    ASSERT_EQ(m_hollvik.CreateDimension(Coord(0, -0.4), Coord(1, 0), 3, points, 0, 0, 0, 3, 11, 1.0, 0.4, 1.0,
+                                        11, &id, &type),
               API_OK);
     const auto& created = m_host.Created().at(0);
     const ApiDimensionPart& d = created.element.dim;
@@ -105,8 +104,8 @@ TEST_F(PlanLinesTest, DimensionErrorsAreReturnedWithoutReport) {
     EXPECT_EQ(m_hollvik.CreateDimension(Coord(0, 0), Coord(1, 0), 2, points, 0, 0, 0, 2, 5, 1.0, 0.0, 1.0, 11,
                                         nullptr, nullptr),
               API_ERR_BADELEMENT);
-    EXPECT_EQ(m_hollvik.CreateDimension(Coord(0, 0), Coord(1, 0), -1, points, 0, 0, 0, 2, 5, 1.0, 0.0, 1.0, 11,
-                                        nullptr, nullptr),
+    EXPECT_EQ(m_hollvik.CreateDimension(Coord(0, 0), Coord(1, 0), -1, points, 0, 0, 0, 2, 5, 1.0, 0.0, 1.0,
+                                        11, nullptr, nullptr),
               API_ERR_BADPARS);
     EXPECT_TRUE(m_host.Created().empty());
     EXPECT_TRUE(m_host.Reports().empty());

@@ -1,13 +1,12 @@
 // The take-off table object filled from the take-off map.
-#include "FakeHost.h"
-
-#include "Hollvik/Hollvik.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "FakeHost.h"
+#include "Hollvik/Hollvik.h"
 
 namespace {
 
@@ -46,7 +45,9 @@ protected:
         total.name = "Total";
         total.type = API_PARAM_TEXT;
         // "Maker" has its ten cells in two columns.
-        m_host.AddPart({"Hollvik拾出", 6, 4,
+        m_host.AddPart({"Hollvik拾出",
+                        6,
+                        4,
                         {TextCells("No", 10, 1), TextCells("Const_Name", 10, 1), TextCells("Maker", 5, 2),
                          TextCells("Item", 10, 1), total}});
         m_host.Attach();
@@ -82,7 +83,9 @@ TEST_F(TakeoffTableTest, EmptyMapGivesEmptyCellsAndAZeroTotal) {
     const CreatedElement& table = Place();
     for (const char* name : {"No", "Const_Name", "Maker", "Item"})
         EXPECT_EQ(Texts(table.Param(name)), std::vector<std::string>(10)) << name;
-    EXPECT_EQ(table.Param("Total")->text, "\x5C" "0");
+    EXPECT_EQ(table.Param("Total")->text,
+              "\x5C"
+              "0");
 }
 
 TEST_F(TakeoffTableTest, MoreRowsThanCellsWriteNothingPastTheArray) {
@@ -98,7 +101,9 @@ TEST_F(TakeoffTableTest, MoreRowsThanCellsWriteNothingPastTheArray) {
     EXPECT_EQ(names.back(), "row9");
     EXPECT_EQ(Texts(table.Param("Maker")).size(), 10u);
     EXPECT_EQ(total, 78000);
-    EXPECT_EQ(table.Param("Total")->text, "\x5C" "78,000");
+    EXPECT_EQ(table.Param("Total")->text,
+              "\x5C"
+              "78,000");
 }
 
 TEST_F(TakeoffTableTest, NegativeBookingsKeepTheirSignInFront) {
@@ -108,7 +113,9 @@ TEST_F(TakeoffTableTest, NegativeBookingsKeepTheirSignInFront) {
     EXPECT_EQ(Texts(table.Param("Maker"))[0], "-1");
     EXPECT_EQ(Texts(table.Param("Item"))[0], "-1,980");
     EXPECT_EQ(Texts(table.Param("Item"))[1], "-200");
-    EXPECT_EQ(table.Param("Total")->text, "\x5C" "-2,180");
+    EXPECT_EQ(table.Param("Total")->text,
+              "\x5C"
+              "-2,180");
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ public:
 
     static Hollvik* GetInstance();
 
-    // --- Library parts and member placement (LibPartPlacement.cpp)
+    // --- Library parts and member placement (LibPartCache.cpp, MemberPlacement.cpp, TakeoffTablePlacement.cpp)
     int LoadLibPartIndices();
     int SearchLibPart(const char* name);
     int PlaceBoard(int n, const Coord* points, int pen, int line_type, double level, double zzyzx,

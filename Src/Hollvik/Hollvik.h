@@ -104,6 +104,11 @@ public:
     int GenerateJoist(DeckArea& deck);
     int GeneratePillar(DeckArea& deck);
     int DrawDeck(DeckArea& deck);
+    // End-flag words (layout/EndFlags.h) of a member's base line: flags[0]
+    // at line.c1, flags[1] at line.c2 (layout/FloorBoards.cpp).
+    static void GetEndFlags(const Segment& line, int flags[2], const DeckArea& deck);
+    // The "flags" parameter of a placed board or joist: start + end << 16.
+    static int PackFlags(int start, int end);
 
     // --- Take-off (takeoff/)
     int CalcEstimate();

@@ -33,7 +33,8 @@ bool IntersectLinesWithParams(const Coord& a0, const Coord& a1, const Coord& b0,
                               Coord& xc, double t[2], double eps);
 
 // Parameter of p on c1 -> c2, snapped to 0 or 1 within eps of an end. False,
-// with t unchanged, when p is not on the segment.
+// with t unchanged, when p is not on the segment (a zero-length segment holds
+// only the points within eps of its ends).
 bool GetParamOnSegment(double& t, const Coord& p, const Coord& c1, const Coord& c2, double eps);
 
 // pt inside the closed polygon of the n points pts by the summed angle its

@@ -3,13 +3,7 @@
 // here in the same change.
 #include "Hollvik/Hollvik.h"
 
-int Hollvik::AdjustPanels(DeckArea&) { return 0; }
-int Hollvik::OffsetOutline(DeckArea&) { return 0; }
-int Hollvik::CollectSlantEdges(DeckArea&) { return 0; }
-int Hollvik::LayoutBoards(DeckArea&) { return 0; }
 int Hollvik::GeneratePanel(DeckArea&) { return 0; }
-int Hollvik::GenerateJoist(DeckArea&) { return 0; }
-int Hollvik::GeneratePillar(DeckArea&) { return 0; }
 int Hollvik::DrawDeck(DeckArea&) { return 0; }
 int Hollvik::CalcEstimate() { return 0; }
 int Hollvik::ReplaceTakeoffTable() { return 0; }

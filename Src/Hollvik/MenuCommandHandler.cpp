@@ -17,7 +17,8 @@ constexpr MenuCommand kMenuCommands[] = {
     {1, &Hollvik::BeginDeckOutlineInput},
     {2, &Hollvik::BeginBuildingLineInput},
     {3, &Hollvik::BeginFasciaLineInput},
-    // Items 4 to 11 (estimation, recalculation, accessories, CSV) are wired in here as their commands land.
+    {4, &Hollvik::ProcessEstimation},
+    // Items 5 to 11 (recalculation, accessories, CSV) are wired in here as their commands land.
 };
 
 int RunMenuCommand(Hollvik& hollvik, int32_t item) {

@@ -1,10 +1,10 @@
 // Floor-board strips, the end-flag words and their packing.
-#include "LayoutTestSupport.h"
-#include "layout/EndFlags.h"
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include "LayoutTestSupport.h"
+#include "layout/EndFlags.h"
 
 namespace {
 
@@ -142,7 +142,8 @@ TEST_F(FloorBoardsTest, StripAcrossTheOpeningGivesTwoBoardsOfOneLine) {
     EXPECT_EQ(third[0]->start_flags, third[1]->start_flags);
     EXPECT_EQ(third[0]->end_flags, third[1]->end_flags);
     EXPECT_NEAR(std::fabs(Area(third[0]->outline)) + std::fabs(Area(third[1]->outline)), 0.195 * 1.6, 1e-9);
-    ExpectBoardsCoverDeck(m_hollvik.m_out_board, m_hollvik.m_offset_points, deck.m_open_points, true, 0.195, 0.005);
+    ExpectBoardsCoverDeck(m_hollvik.m_out_board, m_hollvik.m_offset_points, deck.m_open_points, true, 0.195,
+                          0.005);
 }
 
 TEST_F(FloorBoardsTest, BoardsOfDrawnDecksCoverTheirOffsetOutline) {
@@ -153,9 +154,10 @@ TEST_F(FloorBoardsTest, BoardsOfDrawnDecksCoverTheirOffsetOutline) {
         std::vector<Coord> outline;
         std::vector<Coord> opening;
     };
-    const std::vector<Coord> l_shape = {Coord(0, 0),   Coord(3, 0), Coord(3, 1),
+    const std::vector<Coord> l_shape = {Coord(0, 0),   Coord(3, 0),   Coord(3, 1),
                                         Coord(1.5, 1), Coord(1.5, 2), Coord(0, 2)};
-    const std::vector<Coord> opening = {Coord(1.045, 0.5), Coord(1.045, 1.5), Coord(1.65, 1.5), Coord(1.65, 0.5)};
+    const std::vector<Coord> opening = {Coord(1.045, 0.5), Coord(1.045, 1.5), Coord(1.65, 1.5),
+                                        Coord(1.65, 0.5)};
     const std::vector<Case> cases = {
         {"rectangle", 1, 0, Rect(0, 0, 3, 2), {}},
         {"rectangle, boards across y", 1, 1, Rect(0, 0, 3, 2), {}},
@@ -232,8 +234,8 @@ TEST(EndFlagsTest, EachEndTellsWhatItTouches) {
          EndFlagFascia | EndFlagOutline, EndFlagFascia | EndFlagOutline},
         {"end on the opening", Segment(Coord(3.5, 2), Coord(2.5, 2)), 0, EndFlagOpening},
         {"end on a slanted edge", Segment(Coord(3.4, 2), Coord(3.4, 0.6)), 0, EndFlagSlant},
-        {"crossings at the other lines' ends do not count", Segment(Coord(4, 2.9), Coord(4, 1)), EndFlagFascia,
-         EndFlagFascia},
+        {"crossings at the other lines' ends do not count", Segment(Coord(4, 2.9), Coord(4, 1)),
+         EndFlagFascia, EndFlagFascia},
         {"crossing beyond the extension does not count", Segment(Coord(1, 2.7), Coord(1, 0.5)), 0, 0},
         {"zero-length line", Segment(Coord(1, 1), Coord(1, 1)), 0, 0},
     };
@@ -252,7 +254,8 @@ TEST(EndFlagsTest, PackedFlagsSplitBackIntoBothWords) {
         int end;
         int packed;
     };
-    for (const Case& c : {Case{0, 0, 0}, Case{0x23, 0, 0x23}, Case{0, 0x40, 0x400000}, Case{0x3F, 0x7F, 0x7F003F}}) {
+    for (const Case& c :
+         {Case{0, 0, 0}, Case{0x23, 0, 0x23}, Case{0, 0x40, 0x400000}, Case{0x3F, 0x7F, 0x7F003F}}) {
         const int packed = Hollvik::PackFlags(c.start, c.end);
         EXPECT_EQ(packed, c.packed);
         EXPECT_EQ(packed & 0xFFFF, c.start);

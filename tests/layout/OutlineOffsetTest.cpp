@@ -1,16 +1,17 @@
 // The offset outline inside the fascia boards, its slanted edges, and the
 // arc look-up of outline edges.
-#include "LayoutTestSupport.h"
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "LayoutTestSupport.h"
+
 namespace {
 
 const std::string kLine2ArcMessage =
-    std::string("Hollvik|") + "ネイラウッドデッキはＲ形状を含む処理はできません。デッキ外形を図を修正してください";
+    std::string("Hollvik|") +
+    "ネイラウッドデッキはＲ形状を含む処理はできません。デッキ外形を図を修正してください";
 
 std::vector<Coord> Rect(double x0, double y0, double x1, double y1) {
     return {Coord(x0, y0), Coord(x1, y0), Coord(x1, y1), Coord(x0, y1)};
@@ -23,8 +24,8 @@ std::vector<Coord> Rect(double x0, double y0, double x1, double y1) {
     }
     for (size_t i = 0; i < actual.size(); ++i) {
         if (!Near(actual[i], expected[i], tol)) {
-            return ::testing::AssertionFailure() << "point " << i << " is " << actual[i] << ", expected "
-                                                 << expected[i];
+            return ::testing::AssertionFailure()
+                   << "point " << i << " is " << actual[i] << ", expected " << expected[i];
         }
     }
     return ::testing::AssertionSuccess();
@@ -32,9 +33,7 @@ std::vector<Coord> Rect(double x0, double y0, double x1, double y1) {
 
 // A half circle of radius 1 around (1, 0) over the straight south edge from
 // (0, 0) to (2, 0): both ends meet the south edge at right angles.
-DeckArea HalfCircleDeck() {
-    return OutlineBuilder().Point(0, 0).Point(2, 0).Arc(1, 0, M_PI, 0, 0).Build();
-}
+DeckArea HalfCircleDeck() { return OutlineBuilder().Point(0, 0).Point(2, 0).Arc(1, 0, M_PI, 0, 0).Build(); }
 
 class OutlineOffsetTest : public LayoutTest {};
 
@@ -183,8 +182,10 @@ TEST_F(OutlineOffsetTest, WalksStopAtTheEndsOfTheirLists) {
 }
 
 TEST_F(OutlineOffsetTest, DegenerateOutlinesGiveNoVertex) {
-    for (const std::vector<Coord>& outline :
-         {std::vector<Coord>{}, {Coord(1, 1)}, {Coord(0, 0), Coord(2, 0)}, {Coord(0, 0), Coord(1, 0), Coord(2, 0)}}) {
+    for (const std::vector<Coord>& outline : {std::vector<Coord>{},
+                                              {Coord(1, 1)},
+                                              {Coord(0, 0), Coord(2, 0)},
+                                              {Coord(0, 0), Coord(1, 0), Coord(2, 0)}}) {
         SCOPED_TRACE(outline.size());
         DeckArea deck = MakeDeck(outline);
         AddFasciaOnEveryEdge(deck);
@@ -218,7 +219,8 @@ TEST_F(OutlineOffsetTest, SlantedEdgesLongerThan190MillimetresAreCollected) {
         m_hollvik.m_offset_points = c.offset;
         EXPECT_EQ(m_hollvik.CollectSlantEdges(deck), 0);
         ASSERT_EQ(deck.m_slant_lines.size(), c.expected.size());
-        for (size_t k = 0; k < c.expected.size(); ++k) EXPECT_TRUE(Near(deck.m_slant_lines[k], c.expected[k]));
+        for (size_t k = 0; k < c.expected.size(); ++k)
+            EXPECT_TRUE(Near(deck.m_slant_lines[k], c.expected[k]));
     }
 }
 
@@ -230,8 +232,8 @@ TEST(ArcRangeTest, FindsTheFirstArcHoldingAnEdge) {
         int v;
         int arc;
     };
-    for (const Case& c : {Case{2, -1}, Case{3, 0}, Case{7, 0}, Case{8, 2}, Case{10, 1}, Case{12, 1}, Case{13, -1},
-                          Case{-1, -1}}) {
+    for (const Case& c : {Case{2, -1}, Case{3, 0}, Case{7, 0}, Case{8, 2}, Case{10, 1}, Case{12, 1},
+                          Case{13, -1}, Case{-1, -1}}) {
         EXPECT_EQ(deck.FindArcRange(c.v), c.arc) << "edge " << c.v;
     }
     EXPECT_EQ(DeckArea().FindArcRange(0), -1);

@@ -1,9 +1,9 @@
 // Side of a point against a directed segment.
-#include "layout/SegmentSide.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "layout/SegmentSide.h"
 
 namespace {
 

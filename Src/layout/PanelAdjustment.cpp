@@ -188,7 +188,7 @@ private:
 
     double& Axis(Coord& c) const { return m_across_x ? c.x : c.y; }
     double AxisOf(const Coord& c) const { return m_across_x ? c.x : c.y; }
-    bool RunsAcross(const Segment& edge) const {
+    bool RunsAlongBoards(const Segment& edge) const {
         return m_across_x ? edge.IsVertical() : edge.IsHorizontal();
     }
     double DistancePastGrid(double coord, double s) const { return m_across_x ? coord - s : s - coord; }
@@ -422,7 +422,7 @@ bool OutlineAdjuster::AdjustOutlineEdges() {
     bool adjusted = false;
     for (size_t i = 0; i < pts.size(); ++i) {
         const Segment edge = GetEdge(pts, i);
-        if (!RunsAcross(edge) || !(edge.GetLength() > kMinAdjustedEdge)) continue;
+        if (!RunsAlongBoards(edge) || !(edge.GetLength() > kMinAdjustedEdge)) continue;
         const double clear = HasMidpointOn(m_deck.m_panel_lines, edge) ? m_sizes.cb : 0.0;
         const int k = FindCutBoard(AxisOf(edge.c1), clear);
         if (k < 0) continue;
@@ -455,7 +455,7 @@ void OutlineAdjuster::SnapOpeningEdges() {
     for (size_t i = 0; i < pts.size(); ++i) {
         const size_t i2 = (i + 1) % pts.size();
         const Segment edge(pts[i], pts[i2]);
-        if (!RunsAcross(edge)) continue;
+        if (!RunsAlongBoards(edge)) continue;
         for (const double s : m_scale) {
             const double coord = Axis(pts[i]);
             const double d = DistancePastGrid(coord, s);

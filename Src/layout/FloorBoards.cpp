@@ -1,11 +1,11 @@
 // Floor boards of one deck: parallel strips one board wide, a board gap
 // apart, over the box of the offset outline, each cut to the outline less
 // the opening. Also the end-flag words every planned member carries.
+#include <vector>
+
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
 #include "layout/EndFlags.h"
-
-#include <vector>
 
 namespace {
 

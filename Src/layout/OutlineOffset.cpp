@@ -2,13 +2,13 @@
 // fascia boards. Every outline edge that carries a fascia board moves inward
 // by the board's thickness and its clearance; each junction of two moved
 // edges gives one vertex.
-#include "Hollvik/DeckSettings.h"
-#include "Hollvik/Hollvik.h"
-#include "platform/SystemServices.h"
-
 #include <cmath>
 #include <utility>
 #include <vector>
+
+#include "Hollvik/DeckSettings.h"
+#include "Hollvik/Hollvik.h"
+#include "platform/SystemServices.h"
 
 namespace {
 
@@ -55,8 +55,11 @@ Coord GetInwardMove(const Segment& edge, double d) { return edge.GetDirection().
 class OutlineOffsetter {
 public:
     OutlineOffsetter(DeckArea& deck, const OffsetDistances& dist, bool line1)
-        : m_deck(deck), m_pts(deck.m_shape_points), m_n(static_cast<int>(deck.m_shape_points.size())),
-          m_dist(dist), m_line1(line1) {}
+        : m_deck(deck),
+          m_pts(deck.m_shape_points),
+          m_n(static_cast<int>(deck.m_shape_points.size())),
+          m_dist(dist),
+          m_line1(line1) {}
 
     // 0, or -1 after the arc message of product line 2.
     int Run();
@@ -125,7 +128,8 @@ void OutlineOffsetter::MoveBuildingLines(const Segment& edge, const Coord& move)
     const Coord dir = edge.GetDirection();
     for (Segment& b : m_deck.m_build_lines) {
         const bool touches = IsPointOnSegment(b.GetCenter(), edge.c1, edge.c2) ||
-                             IsPointOnSegment(b.c1, edge.c1, edge.c2) || IsPointOnSegment(b.c2, edge.c1, edge.c2);
+                             IsPointOnSegment(b.c1, edge.c1, edge.c2) ||
+                             IsPointOnSegment(b.c2, edge.c1, edge.c2);
         if (touches && std::fabs(dir.Cross(b.c2 - b.c1)) < kParallelTolerance) b += move;
     }
 }

@@ -1,14 +1,14 @@
 // First stage of a deck's layout: ties the fascia lines to the outline and
 // opening edges they run along, and fits the outline to the floor-board grid
 // so that no board is left with a fractional width at an edge.
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
 #include "layout/SegmentSide.h"
 #include "platform/SystemServices.h"
-
-#include <cmath>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -59,7 +59,9 @@ GridSizes GetGridSizes(const DeckSet& set) {
     return g;
 }
 
-Segment GetEdge(const std::vector<Coord>& pts, size_t i) { return Segment(pts[i], pts[(i + 1) % pts.size()]); }
+Segment GetEdge(const std::vector<Coord>& pts, size_t i) {
+    return Segment(pts[i], pts[(i + 1) % pts.size()]);
+}
 
 int GetRindex(const DeckArea& deck, size_t line) {
     return line < deck.m_panel_rindex.size() ? deck.m_panel_rindex[line] : -1;
@@ -186,7 +188,9 @@ private:
 
     double& Axis(Coord& c) const { return m_across_x ? c.x : c.y; }
     double AxisOf(const Coord& c) const { return m_across_x ? c.x : c.y; }
-    bool RunsAcross(const Segment& edge) const { return m_across_x ? edge.IsVertical() : edge.IsHorizontal(); }
+    bool RunsAlongBoards(const Segment& edge) const {
+        return m_across_x ? edge.IsVertical() : edge.IsHorizontal();
+    }
     double DistancePastGrid(double coord, double s) const { return m_across_x ? coord - s : s - coord; }
 
     bool BuildingLineMeetsArcFascia(const Segment& side) const;
@@ -203,8 +207,8 @@ private:
     DeckArea& m_deck;
     GridSizes m_sizes;
     bool m_across_x;
-    Coord m_min, m_max;    // the outline's box, corrected at the building side
-    Coord m_omin, m_omax;  // the opening's box as read
+    Coord m_min, m_max;           // the outline's box, corrected at the building side
+    Coord m_omin, m_omax;         // the opening's box as read
     std::vector<double> m_scale;  // far edge of each board along the axis
 };
 
@@ -265,7 +269,8 @@ void OutlineAdjuster::LayGrid() {
 int OutlineAdjuster::FindCutBoard(double coord, double clear) const {
     for (size_t k = 0; k + 1 < m_scale.size(); ++k) {
         const double d = DistancePastGrid(coord, m_scale[k]);
-        if (clear + kWindowMargin < d && d < m_sizes.reach + clear - kWindowMargin) return static_cast<int>(k);
+        if (clear + kWindowMargin < d && d < m_sizes.reach + clear - kWindowMargin)
+            return static_cast<int>(k);
     }
     return -1;
 }
@@ -417,7 +422,7 @@ bool OutlineAdjuster::AdjustOutlineEdges() {
     bool adjusted = false;
     for (size_t i = 0; i < pts.size(); ++i) {
         const Segment edge = GetEdge(pts, i);
-        if (!RunsAcross(edge) || !(edge.GetLength() > kMinAdjustedEdge)) continue;
+        if (!RunsAlongBoards(edge) || !(edge.GetLength() > kMinAdjustedEdge)) continue;
         const double clear = HasMidpointOn(m_deck.m_panel_lines, edge) ? m_sizes.cb : 0.0;
         const int k = FindCutBoard(AxisOf(edge.c1), clear);
         if (k < 0) continue;
@@ -450,7 +455,7 @@ void OutlineAdjuster::SnapOpeningEdges() {
     for (size_t i = 0; i < pts.size(); ++i) {
         const size_t i2 = (i + 1) % pts.size();
         const Segment edge(pts[i], pts[i2]);
-        if (!RunsAcross(edge)) continue;
+        if (!RunsAlongBoards(edge)) continue;
         for (const double s : m_scale) {
             const double coord = Axis(pts[i]);
             const double d = DistancePastGrid(coord, s);

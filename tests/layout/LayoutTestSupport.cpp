@@ -132,7 +132,8 @@ bool IsInside(const std::vector<Coord>& poly, const Coord& p) {
     for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
         const Coord& a = poly[i];
         const Coord& b = poly[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
     }
     return inside;
 }

@@ -3,17 +3,17 @@
 // built by hand and measures computed apart from the stages.
 #pragma once
 
-#include "Hollvik/DeckSettings.h"
-#include "Hollvik/Hollvik.h"
-#include "Hollvik/ProductTables.h"
-#include "platform/HostServices.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "Hollvik/DeckSettings.h"
+#include "Hollvik/Hollvik.h"
+#include "Hollvik/ProductTables.h"
+#include "platform/HostServices.h"
 
 inline std::ostream& operator<<(std::ostream& os, const Coord& c) {
     return os << "(" << c.x << ", " << c.y << ")";

@@ -1,13 +1,14 @@
 // The panel-line matching and the fitting of the outline to the board grid.
-#include "LayoutTestSupport.h"
-
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "LayoutTestSupport.h"
+
 namespace {
 
-const std::string kAdjustedMessage = std::string("Hollvik|") + "端数の床板幅が生じるため、デッキ外形サイズを自動調整します";
+const std::string kAdjustedMessage =
+    std::string("Hollvik|") + "端数の床板幅が生じるため、デッキ外形サイズを自動調整します";
 
 std::vector<Coord> Rect(double x0, double y0, double x1, double y1) {
     return {Coord(x0, y0), Coord(x1, y0), Coord(x1, y1), Coord(x0, y1)};
@@ -20,8 +21,8 @@ std::vector<Coord> Rect(double x0, double y0, double x1, double y1) {
     }
     for (size_t i = 0; i < actual.size(); ++i) {
         if (!Near(actual[i], expected[i], tol)) {
-            return ::testing::AssertionFailure() << "point " << i << " is " << actual[i] << ", expected "
-                                                 << expected[i];
+            return ::testing::AssertionFailure()
+                   << "point " << i << " is " << actual[i] << ", expected " << expected[i];
         }
     }
     return ::testing::AssertionSuccess();
@@ -45,13 +46,40 @@ TEST_F(PanelAdjustmentTest, EdgesThatWouldCutABoardMoveOntoTheGrid) {
     // within 0.09 past a grid line.
     const double line2_grid_10 = 0.136 + 10 * 0.141;
     const std::vector<EdgeCase> cases = {
-        {"3.000 m rectangle: east edge out to the far side of the cut board", 1, 0, Rect(0, 0, 3.0, 2), {},
-         Rect(0, 0, 3.195, 2), true},
-        {"2.995 m rectangle ends on a board edge", 1, 0, Rect(0, 0, 2.995, 2), {}, Rect(0, 0, 2.995, 2), false},
-        {"fascia on the east edge, drawn against the outline", 1, 0, Rect(0, 0, 3.0, 2),
-         {Segment(Coord(3.0, 2), Coord(3.0, 0))}, Rect(0, 0, 3.0105, 2), true},
-        {"line 2: 100 mm past a grid line stays", 2, 0, Rect(0, 0, 1.505, 2), {}, Rect(0, 0, 1.505, 2), false},
-        {"line 2: 50 mm past a grid line moves", 2, 0, Rect(0, 0, 1.455, 2), {}, Rect(0, 0, line2_grid_10, 2),
+        {"3.000 m rectangle: east edge out to the far side of the cut board",
+         1,
+         0,
+         Rect(0, 0, 3.0, 2),
+         {},
+         Rect(0, 0, 3.195, 2),
+         true},
+        {"2.995 m rectangle ends on a board edge",
+         1,
+         0,
+         Rect(0, 0, 2.995, 2),
+         {},
+         Rect(0, 0, 2.995, 2),
+         false},
+        {"fascia on the east edge, drawn against the outline",
+         1,
+         0,
+         Rect(0, 0, 3.0, 2),
+         {Segment(Coord(3.0, 2), Coord(3.0, 0))},
+         Rect(0, 0, 3.0105, 2),
+         true},
+        {"line 2: 100 mm past a grid line stays",
+         2,
+         0,
+         Rect(0, 0, 1.505, 2),
+         {},
+         Rect(0, 0, 1.505, 2),
+         false},
+        {"line 2: 50 mm past a grid line moves",
+         2,
+         0,
+         Rect(0, 0, 1.455, 2),
+         {},
+         Rect(0, 0, line2_grid_10, 2),
          true},
         {"west edge of a notch drops the cut board",
          1,
@@ -60,9 +88,19 @@ TEST_F(PanelAdjustmentTest, EdgesThatWouldCutABoardMoveOntoTheGrid) {
          {},
          {Coord(1.2, 0), Coord(2.995, 0), Coord(2.995, 2), Coord(0, 2), Coord(0, 1), Coord(1.2, 1)},
          true},
-        {"board direction 1: south edge down to the grid from the top", 1, 1, Rect(0, 0, 2, 3.0), {},
-         Rect(0, -0.195, 2, 3.0), true},
-        {"board direction 1 leaves vertical edges alone", 1, 1, Rect(0, 0, 3.0, 2.995), {}, Rect(0, 0, 3.0, 2.995),
+        {"board direction 1: south edge down to the grid from the top",
+         1,
+         1,
+         Rect(0, 0, 2, 3.0),
+         {},
+         Rect(0, -0.195, 2, 3.0),
+         true},
+        {"board direction 1 leaves vertical edges alone",
+         1,
+         1,
+         Rect(0, 0, 3.0, 2.995),
+         {},
+         Rect(0, 0, 3.0, 2.995),
          false},
         {"deck narrower than one board: no grid", 1, 0, Rect(0, 0, 0.1, 2), {}, Rect(0, 0, 0.1, 2), false},
     };
@@ -82,7 +120,8 @@ TEST_F(PanelAdjustmentTest, EdgesThatWouldCutABoardMoveOntoTheGrid) {
 
 TEST_F(PanelAdjustmentTest, MessageIsShownOnceForSeveralMovedEdges) {
     // Both the east edge and the west edge of the notch cut a board.
-    DeckArea deck = MakeDeck({Coord(1.05, 0), Coord(3.0, 0), Coord(3.0, 2), Coord(0, 2), Coord(0, 1), Coord(1.05, 1)});
+    DeckArea deck =
+        MakeDeck({Coord(1.05, 0), Coord(3.0, 0), Coord(3.0, 2), Coord(0, 2), Coord(0, 1), Coord(1.05, 1)});
     ASSERT_EQ(m_hollvik.AdjustPanels(deck), 0);
     EXPECT_TRUE(SamePoints(deck.m_shape_points, {Coord(1.2, 0), Coord(3.195, 0), Coord(3.195, 2), Coord(0, 2),
                                                  Coord(0, 1), Coord(1.2, 1)}));
@@ -131,7 +170,8 @@ TEST_F(PanelAdjustmentTest, LinesAreEnteredPerEdgeOutlineFirst) {
     DeckArea deck = MakeDeck({Coord(0, 0), Coord(1.25, 0), Coord(2.995, 0), Coord(2.995, 2), Coord(0, 2)});
     deck.m_open_points = {Coord(1, 0.5), Coord(1, 1.5), Coord(1.6, 1.5), Coord(1.6, 0.5)};
     const Segment south(Coord(1.125, 0), Coord(1.375, 0));  // midpoint on the shared corner
-    deck.m_panel_lines = {Segment(Coord(1.6, 1.5), Coord(1.6, 0.5)), Segment(Coord(5, 5), Coord(6, 5)), south};
+    deck.m_panel_lines = {Segment(Coord(1.6, 1.5), Coord(1.6, 0.5)), Segment(Coord(5, 5), Coord(6, 5)),
+                          south};
     deck.m_panel_rindex = {-1, -1, -1};
     ASSERT_EQ(m_hollvik.AdjustPanels(deck), 0);
     ASSERT_EQ(deck.m_panel_lines.size(), 3u);
@@ -150,7 +190,8 @@ TEST_F(PanelAdjustmentTest, OpeningEdgesSnapToTheGridWithTheirFasciaLines) {
     deck.m_panel_rindex.assign(4, -1);
 
     ASSERT_EQ(m_hollvik.AdjustPanels(deck), 0);
-    const std::vector<Coord> snapped = {Coord(0.995, 0.5), Coord(0.995, 1.5), Coord(1.6, 1.5), Coord(1.6, 0.5)};
+    const std::vector<Coord> snapped = {Coord(0.995, 0.5), Coord(0.995, 1.5), Coord(1.6, 1.5),
+                                        Coord(1.6, 0.5)};
     EXPECT_TRUE(SamePoints(deck.m_open_points, snapped));
     EXPECT_TRUE(SamePoints(deck.m_shape_points, Rect(0, 0, 2.995, 2)));
     EXPECT_TRUE(ShownMessages().empty());
@@ -180,7 +221,8 @@ TEST_F(PanelAdjustmentTest, ArcAfterAMovedEdgeSharesTheMove) {
     // East edge (3, 0)-(3, 1) into a quarter arc around (2, 1) up to (2, 2);
     // fascia on every edge, so the grid starts clear of the west fascia and
     // the east edge moves out to 3.026.
-    DeckArea deck = OutlineBuilder().Point(0, 0).Point(3, 0).Point(3, 1).Arc(2, 1, M_PI / 2, 2, 2).Point(0, 2).Build();
+    DeckArea deck =
+        OutlineBuilder().Point(0, 0).Point(3, 0).Point(3, 1).Arc(2, 1, M_PI / 2, 2, 2).Point(0, 2).Build();
     AddFasciaOnEveryEdge(deck);
     const std::vector<Coord> before = deck.m_shape_points;
     const int first = deck.m_arc_begin[0];
@@ -214,7 +256,8 @@ TEST_F(PanelAdjustmentTest, ArcAfterAMovedEdgeSharesTheMove) {
     const std::vector<Segment> edges = EdgesOf(after);
     ASSERT_EQ(deck.m_panel_lines.size(), edges.size());
     for (size_t i = 0; i < edges.size(); ++i) {
-        EXPECT_TRUE(Near(deck.m_panel_lines[i], edges[i], 1e-9)) << "edge " << i << ": " << deck.m_panel_lines[i];
+        EXPECT_TRUE(Near(deck.m_panel_lines[i], edges[i], 1e-9))
+            << "edge " << i << ": " << deck.m_panel_lines[i];
         EXPECT_EQ(deck.m_panel_rindex[i], deck.FindArcRange(static_cast<int>(i)));
     }
     EXPECT_EQ(ShownMessages().size(), 1u);

@@ -68,7 +68,11 @@ TEST_P(NearRowThresholdTest, EdgeGetsAJoistOnlyBeyondItsThreshold) {
         // wide part only, over the inner edge.
         deck = MakeDeck({{0, -2.85}, {2, -2.85}, {2, c.edge_y}, {5, c.edge_y}, {5, 0.15}, {0, 0.15}});
     }
-    LayOutJoists(deck);
+    // The outline as its own offset, exactly: the offset's crossings could
+    // move the box by a rounding step.
+    Layout().m_offset_points = deck.m_shape_points;
+    Layout().m_offset_rindex.assign(deck.m_shape_points.size(), -1);
+    ASSERT_EQ(0, Layout().GenerateJoist(deck));
     ASSERT_FALSE(Layout().m_out_joist_lines.empty());
     const Joist& top = Layout().m_out_joist_lines[0].pieces.at(0);
     ASSERT_EQ(0.0, top.joist.c1.y);
@@ -78,7 +82,9 @@ TEST_P(NearRowThresholdTest, EdgeGetsAJoistOnlyBeyondItsThreshold) {
         c.opening ? Layout().m_out_open_joist : Layout().m_out_outline_joist;
     EXPECT_EQ(c.joists, found.size());
     EXPECT_TRUE((c.opening ? Layout().m_out_outline_joist : Layout().m_out_open_joist).empty());
-    if (c.joists == 1) EXPECT_NEAR(c.edge_y + 0.085, found[0].joist.c1.y, 1e-12);
+    if (c.joists == 1) {
+        EXPECT_NEAR(c.edge_y + 0.085, found[0].joist.c1.y, 1e-12);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,7 +121,9 @@ TEST_F(OpeningDeckTest, RowThroughTheOpeningIsCutIntoTwoPieces) {
     EXPECT_EQ(EndFlagOpening, row.pieces[1].start_flags);
     EXPECT_EQ(EndFlagOutline, row.pieces[1].end_flags);
     for (const JoistLine& other : rows) {
-        if (&other != &row) EXPECT_EQ(1u, other.pieces.size());
+        if (&other != &row) {
+            EXPECT_EQ(1u, other.pieces.size());
+        }
     }
 }
 

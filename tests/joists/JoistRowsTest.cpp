@@ -132,7 +132,8 @@ TEST_F(JoistLayoutTest, PieceEndsSeeTheBuildingAndTheFasciaBeyondThem) {
         EXPECT_EQ(EndFlagBuilding | EndFlagOutline, piece.start_flags);
         EXPECT_EQ(EndFlagFascia | EndFlagOutline, piece.end_flags);
     }
-    EXPECT_TRUE(Layout().m_out_board_joint_index.empty());
+    // The fifth row would leave a 3.095 m run: join over the fourth.
+    EXPECT_EQ(std::vector<int>{3}, Layout().m_out_board_joint_index);
     ExpectJoistsWithinDeck(deck);
 }
 

@@ -235,15 +235,17 @@ TEST_F(JoistLayoutTest, ArcFollowingArcDirectlyGetsItsOwnChain) {
     AppendStraight(Layout(), AtAngle(second.centre, second.radius, -0.5 + 100 * 0.005));
     Layout().AddArcChordJoists(deck);
 
-    // 0.495 rad at 1.909 m: two chords each.
+    // 0.495 rad at 1.909 m: two chords each. Moved back by half a joist
+    // width, each chord's ends lie on the chain radius about its own centre.
     const std::vector<Joist>& chords = Layout().m_out_oblique_joist;
     ASSERT_EQ(4u, chords.size());
     const double r = 2.0 - kArcClearanceLine1;
-    const double end_radius = std::sqrt(r * r + Sq(JoistWidth() / 2));
     for (size_t k = 0; k < chords.size(); ++k) {
         const Coord centre = k < 2 ? Coord(0, 0) : Coord(0, 4);
-        EXPECT_NEAR(end_radius, (chords[k].joist.c1 - centre).GetLength(), 1e-9) << k;
-        EXPECT_NEAR(end_radius, (chords[k].joist.c2 - centre).GetLength(), 1e-9) << k;
+        const Segment& c = chords[k].joist;
+        const Coord back = c.GetDirection().GetPerpendicular() * (JoistWidth() / 2);
+        EXPECT_NEAR(r, (c.c1 + back - centre).GetLength(), 1e-9) << k;
+        EXPECT_NEAR(r, (c.c2 + back - centre).GetLength(), 1e-9) << k;
     }
 }
 

@@ -58,8 +58,10 @@ int Hollvik::PlaceHandrailPost(int post_kind, const Coord& position, double angl
     values.Text("HTYPE", HeightTypeText(s.height_type));
     values.Text("IRO", gate_post ? ColorText(kGateColorLine, g_gate_settings.color)
                                  : ColorText(ProductLine(s.line_index), s.color));
-    const char* part = g_libpart_names[s.line_index == kLineOneIndex ? LibPartHandrailPost : LibPartHandrailPost90];
-    return PlaceLibPartObject(part, TurnedFields(position, angle, level, head_byte), values, out_id, out_type);
+    const char* part =
+        g_libpart_names[s.line_index == kLineOneIndex ? LibPartHandrailPost : LibPartHandrailPost90];
+    return PlaceLibPartObject(part, TurnedFields(position, angle, level, head_byte), values, out_id,
+                              out_type);
 }
 
 int Hollvik::PlaceGate(int hinge_side, const Coord& position, double angle, double level,
@@ -76,8 +78,8 @@ int Hollvik::PlaceGate(int hinge_side, const Coord& position, double angle, doub
                               values, out_id, out_type);
 }
 
-int Hollvik::PlaceStep(const Coord& position, double angle, double level, unsigned char head_byte, int* out_id,
-                       int* out_type) {
+int Hollvik::PlaceStep(const Coord& position, double angle, double level, unsigned char head_byte,
+                       int* out_id, int* out_type) {
     const StepSettings& s = g_step_settings;
     ParamValues values;
     values.Text("DTYPE", DeckTypeText(ProductLine(s.line_index)));
@@ -92,6 +94,6 @@ int Hollvik::PlaceInspectionHatch(const Coord& position, unsigned char head_byte
     ParamValues values;
     values.Number("flags", flags);
     values.Number("dsno", CurrentRunNumber());
-    return PlaceLibPartObject(g_libpart_names[LibPartHatch], TurnedFields(position, 0.0, 0.0, head_byte), values,
-                              out_id, out_type);
+    return PlaceLibPartObject(g_libpart_names[LibPartHatch], TurnedFields(position, 0.0, 0.0, head_byte),
+                              values, out_id, out_type);
 }

@@ -2,18 +2,18 @@
 // the layout, the drawing and the take-off. Sizes and levels in millimetres.
 #pragma once
 
-#include "Hollvik/ProductTables.h"
-
 #include <cstdint>
 
-enum DeckLine { DeckLine1 = 1, DeckLine2 = 2 };  // "オルテウッド", "ネイラウッド"
+#include "Hollvik/ProductTables.h"
+
+enum DeckLine { DeckLine1 = 1, DeckLine2 = 2 };     // "オルテウッド", "ネイラウッド"
 enum Color { Color1 = 1, Color2 = 2, Color3 = 3 };  // within the product line
 enum DimensionMode { DimensionShown = 0, DimensionNone = 1 };
 enum BoardDirection { BoardVertical = 0, BoardHorizontal = 1 };  // "縦", "横"
-enum JointPattern { JointStaggered = 0, JointStandard = 1 };  // "千鳥", "標準"
-enum EndFixing { EndFixingScrew = 0, EndFixingAnchor = 1 };  // "ビス", "Vアンカー"
+enum JointPattern { JointStaggered = 0, JointStandard = 1 };     // "千鳥", "標準"
+enum EndFixing { EndFixingScrew = 0, EndFixingAnchor = 1 };      // "ビス", "Vアンカー"
 enum JoistType { JoistAluminium = 1, JoistSteel = 2, JoistWood = 3 };
-enum PillarLayout { PillarEven = 0, PillarFixedPitch = 1 };  // "均等", "任意"
+enum PillarLayout { PillarEven = 0, PillarFixedPitch = 1 };                // "均等", "任意"
 enum DeckBase { DeckBaseStones = 0, DeckBaseSlab = 1, DeckBaseNone = 2 };  // "束石", "スラブ", "なし"
 
 struct DeckSet {

@@ -39,7 +39,7 @@ public:
 
     static Hollvik* GetInstance();
 
-    // --- Library parts and member placement (LibPartPlacement.cpp)
+    // --- Library parts and member placement (LibPartCache.cpp, MemberPlacement.cpp, TakeoffTablePlacement.cpp)
     int LoadLibPartIndices();
     int SearchLibPart(const char* name);
     int PlaceBoard(int n, const Coord* points, int pen, int line_type, double level, double zzyzx,
@@ -118,6 +118,11 @@ public:
     void CutPiecesAtObliqueJoists();
     void MarkUnbuiltPieces();
     int DrawDeck(DeckArea& deck);
+    // End-flag words (layout/EndFlags.h) of a member's base line: flags[0]
+    // at line.c1, flags[1] at line.c2 (layout/FloorBoards.cpp).
+    static void GetEndFlags(const Segment& line, int flags[2], const DeckArea& deck);
+    // The "flags" parameter of a placed board or joist: start + end << 16.
+    static int PackFlags(int start, int end);
 
     // --- Take-off (takeoff/)
     int CalcEstimate();

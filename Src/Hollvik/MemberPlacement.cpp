@@ -1,13 +1,13 @@
 // Deck members as objects of the maker's parts: boards, joists, the slab,
 // pillars and the building-body notation.
+#include <cmath>
+
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/MemberCodes.h"
 #include "Hollvik/ModuleState.h"
 #include "Hollvik/ObjectPlacement.h"
 #include "platform/HostServices.h"
-
-#include <cmath>
 
 namespace {
 
@@ -72,7 +72,8 @@ int Hollvik::PlacePillar(const Coord& position, int pen, double zzyzx, double /*
     values.Number("flags", flags);
     values.Text("DTYPE", DeckTypeText(d.deck_line));
     values.Text("TYPE1", JoistTypeText(d.deck_line, d.joist_type));
-    values.Text("TYPE2", d.pillar_spec != nullptr ? PillarTypeText(d.joist_type, d.pillar_spec->index) : nullptr);
+    values.Text("TYPE2",
+                d.pillar_spec != nullptr ? PillarTypeText(d.joist_type, d.pillar_spec->index) : nullptr);
     values.Number("ISHI", d.deck_base == DeckBaseStones ? 1.0 : 0.0);
     values.Number("RAD", rotation);
     values.Number("dsno", CurrentRunNumber());

@@ -5,12 +5,13 @@
 // The dialogs' message maps and the point-input state come first at load.
 // They belong to the dialog and input code and are constant data, built
 // before any of the dynamic initialisation below runs.
-#include "Hollvik/AccessorySettings.h"
-#include "Hollvik/DeckSettings.h"
-#include "Hollvik/Hollvik.h"
 #include "Hollvik/ModuleState.h"
 
 #include <cfloat>
+
+#include "Hollvik/AccessorySettings.h"
+#include "Hollvik/DeckSettings.h"
+#include "Hollvik/Hollvik.h"
 
 DeckSet g_deckset;
 

@@ -4,11 +4,11 @@
 // are defined in ModuleState.cpp, in the order they are built at load.
 #pragma once
 
+#include <vector>
+
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/LayoutRecords.h"
 #include "geometry/Geometry.h"
-
-#include <vector>
 
 // One entry per estimation run whose sketches were read: its settings, and
 // (index-parallel) its deck areas.

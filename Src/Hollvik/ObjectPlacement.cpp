@@ -1,15 +1,18 @@
 #include "Hollvik/ObjectPlacement.h"
 
-#include "Hollvik/NameMatch.h"
-#include "platform/HostServices.h"
-
 #include <algorithm>
 #include <cstring>
 
+#include "Hollvik/NameMatch.h"
+#include "platform/HostServices.h"
+
 const char* const g_libpart_names[12] = {
-    "Hollvikボード",           "Hollvik大引",           "Hollvikスラブ",  "Hollvik束柱",
-    "Hollvik拾出",             "HollvikVQウッドフェンス", "HollvikVQD手摺ゲート", "HollvikVQD手摺用柱",
-    "Hollvikネイラ手摺",       "Hollvikネイラ手摺90角柱", "Hollvikステップ", "Hollvik点検口",
+    "Hollvikボード",        "Hollvik大引",
+    "Hollvikスラブ",        "Hollvik束柱",
+    "Hollvik拾出",          "HollvikVQウッドフェンス",
+    "HollvikVQD手摺ゲート", "HollvikVQD手摺用柱",
+    "Hollvikネイラ手摺",    "Hollvikネイラ手摺90角柱",
+    "Hollvikステップ",      "Hollvik点検口",
 };
 
 const char* const g_notation_part_name = "躯体表記";
@@ -47,7 +50,8 @@ const ParamValues::Entry* FindEntry(const ParamValues& values, const std::string
 // Rows of a real array with two columns that can take points; 0 when the
 // parameter is no such array. Never more rows than its handle holds.
 size_t CoordRows(const ApiParam& param) {
-    if (param.type != API_PARAM_REAL || param.dim1 <= 1 || param.dim2 != 2 || param.array == nullptr) return 0;
+    if (param.type != API_PARAM_REAL || param.dim1 <= 1 || param.dim2 != 2 || param.array == nullptr)
+        return 0;
     size_t held = HostHandleSize(param.array) / (2 * sizeof(double));
     return std::min(static_cast<size_t>(param.dim1), held);
 }

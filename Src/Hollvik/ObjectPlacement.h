@@ -2,12 +2,12 @@
 // the one pattern every member and accessory placement follows.
 #pragma once
 
-#include "HostApi.h"
-#include "geometry/Geometry.h"
-
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "HostApi.h"
+#include "geometry/Geometry.h"
 
 // The names of the maker's parts, indexed by LibPart.
 extern const char* const g_libpart_names[12];

@@ -30,12 +30,9 @@ const PillarSpec g_pillar_specs_11[2] = {
 };
 
 const PillarSpec g_pillar_specs_12[6] = {
-    {"束柱Ｓタイプ", 0, 30, 335, -115, 1650},
-    {"束柱Ｌタイプ", 1, 336, 535, -115, 1650},
-    {"調整機能付束柱Ｓタイプ", 2, 85, 400, -115, 1650},
-    {"調整機能付束柱Ｌタイプ", 3, 401, 535, -115, 1650},
-    {"デッキ調整束", 4, 15, 100, -115, 1650},
-    {nullptr, 0, 0, 0, 0, 0},
+    {"束柱Ｓタイプ", 0, 30, 335, -115, 1650},           {"束柱Ｌタイプ", 1, 336, 535, -115, 1650},
+    {"調整機能付束柱Ｓタイプ", 2, 85, 400, -115, 1650}, {"調整機能付束柱Ｌタイプ", 3, 401, 535, -115, 1650},
+    {"デッキ調整束", 4, 15, 100, -115, 1650},           {nullptr, 0, 0, 0, 0, 0},
 };
 
 const PillarSpec g_pillar_specs_21[2] = {
@@ -45,12 +42,9 @@ const PillarSpec g_pillar_specs_21[2] = {
 
 // Differs from key 12 in the offset and in the adjustable L type reaching 549.
 const PillarSpec g_pillar_specs_22[6] = {
-    {"束柱Ｓタイプ", 0, 30, 335, -101, 1650},
-    {"束柱Ｌタイプ", 1, 336, 535, -101, 1650},
-    {"調整機能付束柱Ｓタイプ", 2, 85, 400, -101, 1650},
-    {"調整機能付束柱Ｌタイプ", 3, 401, 549, -101, 1650},
-    {"デッキ調整束", 4, 15, 100, -101, 1650},
-    {nullptr, 0, 0, 0, 0, 0},
+    {"束柱Ｓタイプ", 0, 30, 335, -101, 1650},           {"束柱Ｌタイプ", 1, 336, 535, -101, 1650},
+    {"調整機能付束柱Ｓタイプ", 2, 85, 400, -101, 1650}, {"調整機能付束柱Ｌタイプ", 3, 401, 549, -101, 1650},
+    {"デッキ調整束", 4, 15, 100, -101, 1650},           {nullptr, 0, 0, 0, 0, 0},
 };
 
 const PillarSpec g_pillar_specs_23[2] = {
@@ -60,11 +54,17 @@ const PillarSpec g_pillar_specs_23[2] = {
 
 const PillarSpec* FindPillarSpecs(int key) {
     switch (key) {
-        case 11: return g_pillar_specs_11;
-        case 12: return g_pillar_specs_12;
-        case 21: return g_pillar_specs_21;
-        case 22: return g_pillar_specs_22;
-        case 23: return g_pillar_specs_23;
-        default: return nullptr;
+        case 11:
+            return g_pillar_specs_11;
+        case 12:
+            return g_pillar_specs_12;
+        case 21:
+            return g_pillar_specs_21;
+        case 22:
+            return g_pillar_specs_22;
+        case 23:
+            return g_pillar_specs_23;
+        default:
+            return nullptr;
     }
 }

@@ -1,12 +1,12 @@
 // The take-off table object: the booked rows of the estimate in master-file
 // order with unit price, quantity and amount, and the total.
-#include "Hollvik/Hollvik.h"
-#include "Hollvik/NumberText.h"
-#include "Hollvik/ObjectPlacement.h"
-
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "Hollvik/Hollvik.h"
+#include "Hollvik/NumberText.h"
+#include "Hollvik/ObjectPlacement.h"
 
 namespace {
 

@@ -40,16 +40,21 @@ int CheckPointInShape(const std::vector<Coord>& poly, const Coord& p) {
     if (!GetBoundBox(min, max, poly)) return PointOutsideShape;
 
     const Segment ray(p, max + kRayOvershoot);
+    const Coord dir = ray.GetVector();
     const std::size_t n = poly.size();
     int count = 0;
     for (std::size_t i = 0; i < n; ++i) {
+        const Coord& a = poly[i];
+        const Coord& b = poly[(i + 1) % n];
+        // A vertex on the ray's line counts as lying to its right, so a ray
+        // through a vertex is counted once where the outline passes it and
+        // not (or twice) where the outline only touches the ray there.
+        const bool a_left = dir.Cross(a - p) > 0.0;
+        const bool b_left = dir.Cross(b - p) > 0.0;
+        if (a_left == b_left) continue;
         double t1 = 0.0;
         double t2 = 0.0;
-        // A crossing exactly at a vertex counts on neither of its edges.
-        if (GetCrossParams(t1, t2, ray, Segment(poly[i], poly[(i + 1) % n])) && 0.0 < t1 && t1 < 1.0 &&
-            0.0 < t2 && t2 < 1.0) {
-            ++count;
-        }
+        if (GetCrossParams(t1, t2, ray, Segment(a, b)) && 0.0 < t1 && t1 < 1.0) ++count;
     }
     return count % 2 == 1 ? PointInsideShape : PointOutsideShape;
 }

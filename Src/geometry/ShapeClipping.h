@@ -14,7 +14,9 @@ enum PointInShape {
     PointInsideShape = 2
 };
 
-// 1 on an edge (within 0.001), else 2 inside and 0 outside by ray crossing.
+// 1 on an edge (within 0.001), else 2 inside and 0 outside by the parity of
+// the edges crossed by a ray from p past the upper right corner; a ray
+// through a vertex is counted by the sides of the edges' ends.
 int CheckPointInShape(const std::vector<Coord>& poly, const Coord& p);
 
 // Shortens s in place to its part inside (inside = true) or outside poly.

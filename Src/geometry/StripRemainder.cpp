@@ -13,6 +13,17 @@ bool IsStrictlyInside(const Coord& p, const Coord& min, const Coord& max) {
     return min.x < p.x && p.x < max.x && min.y < p.y && p.y < max.y;
 }
 
+// p strictly inside the counter-clockwise convex polygon poly.
+bool IsStrictlyInsideConvex(const Coord& p, const std::vector<Coord>& poly) {
+    const std::size_t n = poly.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Coord& a = poly[i];
+        const Coord& b = poly[(i + 1) % n];
+        if ((b - a).Cross(p - a) <= 0.0) return false;
+    }
+    return n > 0;
+}
+
 // Crossings of the edges of b with the edges of a, corners excluded.
 void AddEdgeCrossings(std::vector<Coord>& out, const std::vector<Coord>& a, const std::vector<Coord>& b) {
     for (std::size_t i = 0; i < kRectCorners; ++i) {
@@ -78,6 +89,11 @@ bool GetStripRemainder(const Segment& s1, const Segment& s2, double w1, double w
     std::vector<Coord> estimates;
     for (const Coord& p : vtcs2) {
         if (IsStrictlyInside(p, bmn1, bmx1)) estimates.push_back(p);
+    }
+    // The ends of strip 1 that lie under strip 2 bound the covered stretch
+    // too; without them a strip that covers an end would leave it "free".
+    for (const Coord& p : vtcs1) {
+        if (IsStrictlyInsideConvex(p, vtcs2)) estimates.push_back(p);
     }
     AddEdgeCrossings(estimates, vtcs1, vtcs2);
 

@@ -18,7 +18,10 @@ void MakeStripRect(std::vector<Coord>& out, const Coord& b, const Coord& e, doub
 bool GetBoundBox2(const std::vector<Coord>& pts, Coord& min, Coord& max);
 
 // Replaces free_ranges by the pairs [from, to] (fractions of s1) of strip
-// (s1, w1) not covered by strip (s2, w2); free ends of at most tol are
-// dropped. True iff a pair was written.
+// (s1, w1) not covered by strip (s2, w2): the stretch along s1 spanned by the
+// corners of either strip strictly inside the other and by the crossings of
+// their edges counts as covered. Free ends of at most tol are dropped. True
+// iff a pair was written. A strip lying along s1 with edges on its sides
+// covers nothing.
 bool GetStripRemainder(const Segment& s1, const Segment& s2, double w1, double w2,
                        std::vector<double>& free_ranges, double tol);

@@ -1,11 +1,11 @@
-#include "Hollvik/DeckSettings.h"
-#include "Hollvik/ProductTables.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "Hollvik/DeckSettings.h"
+#include "Hollvik/ProductTables.h"
 
 namespace {
 
@@ -106,8 +106,11 @@ TEST(ProductTables, PillarTablesByKey) {
         size_t rows;
         int offset;
         double pitch;
-    } cases[] = {{11, 1, -134, 1650}, {12, 5, -115, 1650}, {21, 1, -120, 1650},
-                 {22, 5, -101, 1650}, {23, 1, -36, 1200}};
+    } cases[] = {{11, 1, -134, 1650},
+                 {12, 5, -115, 1650},
+                 {21, 1, -120, 1650},
+                 {22, 5, -101, 1650},
+                 {23, 1, -36, 1200}};
     for (const Case& c : cases) {
         const PillarSpec* table = FindPillarSpecs(c.key);
         ASSERT_NE(table, nullptr) << c.key;

@@ -1,12 +1,12 @@
-#include "Hollvik/AccessorySettings.h"
-#include "Hollvik/MemberCodes.h"
-#include "Hollvik/NameMatch.h"
-#include "Hollvik/NumberText.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+
+#include "Hollvik/AccessorySettings.h"
+#include "Hollvik/MemberCodes.h"
+#include "Hollvik/NameMatch.h"
+#include "Hollvik/NumberText.h"
 
 namespace {
 
@@ -62,18 +62,12 @@ TEST(MatchNoCase, FoldsOnlyAsciiLetters) {
         const char* b;
         bool same;
     } cases[] = {
-        {"ZZYZX", "zzyzx", true},
-        {"Num_Coords", "num_coords", true},
-        {"IRO", "iro", true},
-        {"dsno", "dsno ", false},
-        {"dsno", "dsn", false},
-        {"", "", true},
-        {"A", "", false},
-        {"[", "{", false},  // 0x5B and 0x7B are no letters
-        {"@", "`", false},
-        {"Sﾀｲﾌﾟ(1段)", "sﾀｲﾌﾟ(1段)", true},
-        {"ﾅﾁｭﾗﾙ", "ﾅﾁｭﾗﾙ", true},
-        {"ﾅﾁｭﾗﾙ", "ﾀﾞｰｸﾌﾞﾗｳﾝ", false},
+        {"ZZYZX", "zzyzx", true}, {"Num_Coords", "num_coords", true},
+        {"IRO", "iro", true},     {"dsno", "dsno ", false},
+        {"dsno", "dsn", false},   {"", "", true},
+        {"A", "", false},         {"[", "{", false},  // 0x5B and 0x7B are no letters
+        {"@", "`", false},        {"Sﾀｲﾌﾟ(1段)", "sﾀｲﾌﾟ(1段)", true},
+        {"ﾅﾁｭﾗﾙ", "ﾅﾁｭﾗﾙ", true}, {"ﾅﾁｭﾗﾙ", "ﾀﾞｰｸﾌﾞﾗｳﾝ", false},
     };
     for (const Case& c : cases) EXPECT_EQ(MatchNoCase(c.a, c.b), c.same) << c.a << " / " << c.b;
 }

@@ -1,14 +1,14 @@
 // The state of the module right after load, before any command ran. This
 // program touches nothing else, so what it sees is what static construction
 // left behind.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+
 #include "Hollvik/AccessorySettings.h"
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/ModuleState.h"
-
-#include <gtest/gtest.h>
-
-#include <cfloat>
 
 namespace {
 

@@ -151,6 +151,14 @@ ApiErr ChangeElementDefaults(ApiContext context, const ApiElement* element, cons
     return API_OK;
 }
 
+ApiErr SearchLibPart(ApiContext context, ApiLibPart* part, bool) {
+    Log(context, "search_libpart", part->name);
+    auto found = Fake().libparts.find(part->name);
+    if (found == Fake().libparts.end()) return API_ERR_NOLIBPART;
+    part->index = found->second;
+    return API_OK;
+}
+
 ApiErr OpenUndo(ApiContext context, const char* name) {
     Log(context, "open_undo_session", name);
     return Fake().undo_result;
@@ -304,6 +312,7 @@ void FakeHostFixture::SetUp() {
     m_host.keep_in_memory = KeepInMemory;
     m_host.environment_call = EnvironmentCall;
     m_host.interface_call = InterfaceCall;
+    m_host.search_libpart = SearchLibPart;
     m_host.get_element_count = GetElementCount;
     m_host.filter_element = FilterElement;
     m_host.get_element = GetElement;

@@ -70,6 +70,8 @@ struct FakeHostState {
     std::map<int16_t, int32_t> item_values;
     std::map<int16_t, int16_t> radio_checked;  // group -> item
 
+    std::map<std::string, int32_t> libparts;  // cp932 name -> library index
+
     int handles_live = 0;
     ApiContext context_seen = nullptr;
 };

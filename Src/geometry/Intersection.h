@@ -1,0 +1,42 @@
+// Crossings of lines and segments, and the point tests of the polygon cutting.
+//
+// Parameters along a segment come back unbounded; every caller tests the range
+// it needs.
+#pragma once
+
+#include "geometry/Coord.h"
+#include "geometry/Segment.h"
+
+#include <cstddef>
+
+// Crossing of the infinite lines through s1 and s2. False, with xc = (0, 0),
+// for a segment with |dx| + |dy| <= 1e-5 or lines parallel within detEps.
+// eps is accepted for symmetry with IntersectSegmentsEps and not used.
+bool IntersectLinesEps(const Segment& s1, const Segment& s2, Coord& xc, double eps, double detEps);
+
+// Crossing of the bounded segments, their boxes grown by eps. With endsCount
+// false a crossing within eps of any end point does not count.
+bool IntersectSegmentsEps(const Segment& s1, const Segment& s2, bool endsCount, Coord& xc, double eps,
+                          double detEps);
+
+bool IntersectLines(const Segment& s1, const Segment& s2, Coord& xc);
+bool IntersectSegments(const Segment& s1, const Segment& s2, bool endsCount, Coord& xc);
+
+// Where the lines of s1 and s2 cross, as parameters along each. False, with
+// t1 and t2 unchanged, when the lines do not cross.
+bool GetCrossParams(double& t1, double& t2, const Segment& s1, const Segment& s2);
+
+// Crossing of line a0-a1 with line b0-b1, with t[0] along a0 -> a1 and t[1]
+// along b0 -> b1. The determinant is not normalised: eps is an area. False,
+// with xc and t unchanged, when the lines are parallel within eps.
+bool IntersectLinesWithParams(const Coord& a0, const Coord& a1, const Coord& b0, const Coord& b1,
+                              Coord& xc, double t[2], double eps);
+
+// Parameter of p on c1 -> c2, snapped to 0 or 1 within eps of an end. False,
+// with t unchanged, when p is not on the segment (a zero-length segment holds
+// only the points within eps of its ends).
+bool GetParamOnSegment(double& t, const Coord& p, const Coord& c1, const Coord& c2, double eps);
+
+// pt inside the closed polygon of the n points pts by the summed angle its
+// edges subtend; false for fewer than three points. Undefined on the boundary.
+bool IsInsideByWinding(const Coord& pt, std::size_t n, const Coord* pts, double eps);

@@ -1,0 +1,99 @@
+// Helpers shared by the geometry tests: polygon comparison and measures
+// computed independently of the kernel.
+#pragma once
+
+#include "geometry/Geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+inline std::ostream& operator<<(std::ostream& os, const Coord& c) {
+    return os << "(" << c.x << ", " << c.y << ")";
+}
+
+inline std::ostream& operator<<(std::ostream& os, const Segment& s) { return os << s.c1 << "-" << s.c2; }
+
+inline std::string Describe(const std::vector<Coord>& poly) {
+    std::string out;
+    for (const Coord& c : poly) out += "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ") ";
+    return out;
+}
+
+inline bool Near(const Coord& a, const Coord& b, double tol = 1e-9) {
+    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
+}
+
+// Same closed point list, starting anywhere, in the same direction.
+inline ::testing::AssertionResult SamePolygon(const std::vector<Coord>& actual,
+                                              const std::vector<Coord>& expected, double tol = 1e-9) {
+    const std::size_t n = expected.size();
+    if (actual.size() == n) {
+        for (std::size_t shift = 0; shift < n; ++shift) {
+            bool all = true;
+            for (std::size_t i = 0; i < n && all; ++i) all = Near(actual[(i + shift) % n], expected[i], tol);
+            if (all) return ::testing::AssertionSuccess();
+        }
+    }
+    return ::testing::AssertionFailure() << "got " << Describe(actual) << "expected " << Describe(expected);
+}
+
+inline ::testing::AssertionResult SameSegment(const Segment& actual, const Segment& expected,
+                                              double tol = 1e-9) {
+    if (Near(actual.c1, expected.c1, tol) && Near(actual.c2, expected.c2, tol)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "got " << actual << " expected " << expected;
+}
+
+// Signed shoelace area.
+inline double SignedArea(const std::vector<Coord>& poly) {
+    double sum = 0.0;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const Coord& p = poly[i];
+        const Coord& q = poly[(i + 1) % poly.size()];
+        sum += p.x * q.y - q.x * p.y;
+    }
+    return sum * 0.5;
+}
+
+// Even-odd point in polygon by a horizontal ray.
+inline bool ContainsPoint(const std::vector<Coord>& poly, const Coord& p) {
+    bool inside = false;
+    const std::size_t n = poly.size();
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        const Coord& a = poly[i];
+        const Coord& b = poly[j];
+        if ((a.y > p.y) != (b.y > p.y)) {
+            const double x = a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y);
+            if (p.x < x) inside = !inside;
+        }
+    }
+    return inside;
+}
+
+inline double DistanceToSegment(const Coord& p, const Coord& a, const Coord& b) {
+    const Coord d = b - a;
+    const double len2 = d.Dot(d);
+    double t = len2 > 0.0 ? (p - a).Dot(d) / len2 : 0.0;
+    t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+    return (p - (a + d * t)).GetLength();
+}
+
+inline double DistanceToBoundary(const std::vector<Coord>& poly, const Coord& p) {
+    double best = INFINITY;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        best = std::fmin(best, DistanceToSegment(p, poly[i], poly[(i + 1) % poly.size()]));
+    }
+    return best;
+}
+
+inline std::vector<Coord> Reversed(std::vector<Coord> poly) {
+    return std::vector<Coord>(poly.rbegin(), poly.rend());
+}
+
+// The unit square, counter-clockwise.
+inline std::vector<Coord> UnitSquare() { return {{0, 0}, {1, 0}, {1, 1}, {0, 1}}; }

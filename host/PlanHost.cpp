@@ -295,10 +295,13 @@ void PlanHost::ShowMenu() {
 // ---------------------------------------------------------------- scripts
 
 bool PlanHost::QueueScriptText(const std::string& text, const std::string& origin, std::string* error) {
+    // What a failed script left over is not run later.
+    if (m_runner.Failed()) m_runner.Reset();
     return m_runner.Append(text, origin, error);
 }
 
 bool PlanHost::RunScriptText(const std::string& text, const std::string& origin, std::string* error) {
+    if (m_runner.Failed()) m_runner.Reset();
     if (!m_runner.Append(text, origin, error)) return false;
     return m_runner.RunPending(error);
 }

@@ -58,7 +58,8 @@ public:
 
     // ---- scripts
     // Parses and appends the text, then runs every pending top-level action.
-    // False on a script error; *error is "origin:line: reason".
+    // False on a script error; *error is "origin:line: reason". What a
+    // failed script left unrun is dropped by the next call.
     bool RunScriptText(const std::string& text, const std::string& origin, std::string* error);
     bool RunScriptFile(const std::string& path, std::string* error);
     // Appends answers only: the add-on's next requests take them.

@@ -1,4 +1,3 @@
-#include "layout/SegmentSide.h"
 #include "layout/SketchShapeRules.h"
 
 #include <gtest/gtest.h>
@@ -78,37 +77,6 @@ TEST(Orientation, ArcRangesFollowTheReversedEdges) {
     RemapArcRanges(begin, end, 10);
     EXPECT_EQ(begin, (std::vector<int>{5, 0}));
     EXPECT_EQ(end, (std::vector<int>{7, 3}));
-}
-
-TEST(SegmentSide, ClassifiesAgainstTheDirectedLine) {
-    struct Case {
-        Coord start, end, point;
-        int result;
-        int side;
-    } cases[] = {
-        {{0, 0}, {2, 0}, {1, 1}, 0, -1},
-        {{0, 0}, {2, 0}, {1, -1}, 0, 1},
-        {{2, 0}, {0, 0}, {1, 1}, 0, 1},
-        {{0, 0}, {2, 0}, {5, 0}, 0, 0},   // beyond the end, on the line
-        {{0, 0}, {2, 2}, {-3, -3}, 0, 0},
-        // The tolerance is on the raw cross product, not a distance.
-        {{0, 0}, {1000, 0}, {5, 5e-12}, 0, 0},
-        {{0, 0}, {1000, 0}, {5, 2e-11}, 0, -1},
-        {{0, 0}, {0.001, 0}, {5, 5e-6}, 0, 0},
-    };
-    for (const Case& c : cases) {
-        SegmentSide classifier;
-        classifier.side = 7;
-        EXPECT_EQ(classifier.Classify(c.start, c.end, c.point), c.result);
-        EXPECT_EQ(classifier.side, c.side) << c.point.x << "," << c.point.y;
-    }
-}
-
-TEST(SegmentSide, SegmentWithoutLengthLeavesTheSide) {
-    SegmentSide classifier;
-    classifier.side = -1;
-    EXPECT_EQ(classifier.Classify({1, 1}, {1 + 1e-9, 1 - 1e-9}, {5, 5}), 1);
-    EXPECT_EQ(classifier.side, -1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "HostText.h"
 #include "PlanChanges.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <dlfcn.h>
@@ -17,7 +18,8 @@ namespace planhost {
 
 namespace {
 
-PlanHost* g_active_host = nullptr;
+// Live hosts, the newest last: it is the active one.
+std::vector<PlanHost*> g_hosts;
 
 constexpr const char* kExportsSymbol = "GetExportedFuncAddrs";
 constexpr const char* kImportsSymbol = "SetImportedFuncAddrs";
@@ -35,7 +37,14 @@ std::string DirName(const std::string& path) {
 
 }  // namespace
 
-PlanHost* PlanHost::Active() { return g_active_host; }
+PlanHost* PlanHost::Active() { return g_hosts.empty() ? nullptr : g_hosts.back(); }
+
+PlanHost* PlanHost::FromContext(ApiContext context) {
+    if (context == nullptr) return Active();
+    for (PlanHost* host : g_hosts)
+        if (static_cast<void*>(host) == context) return host;
+    return nullptr;
+}
 
 PlanHost::PlanHost()
     : m_elements(m_plan, m_handles, m_library, m_transcript),
@@ -48,13 +57,13 @@ PlanHost::PlanHost()
     m_inputs.SetAnswers(&m_runner);
     char cwd[PATH_MAX];
     SetHome(getcwd(cwd, sizeof cwd) != nullptr ? cwd : ".");
-    g_active_host = this;
+    g_hosts.push_back(this);
 }
 
 PlanHost::~PlanHost() {
     DetachAddon();
     m_system.CloseAll();
-    if (g_active_host == this) g_active_host = nullptr;
+    g_hosts.erase(std::remove(g_hosts.begin(), g_hosts.end(), this), g_hosts.end());
 }
 
 void PlanHost::FillTables() {

@@ -25,10 +25,10 @@ TEST(HostTables, EveryEntryIsFilled) {
 
 TEST(HostTables, EachHostIsReachedByItsContext) {
     planhost::PlanHost outer;
-    void* stale = nullptr;
+    uintptr_t stale = 0;  // the address of a host that is gone
     {
         planhost::PlanHost inner;
-        stale = inner.Context();
+        stale = reinterpret_cast<uintptr_t>(inner.Context());
         ApiElement line{};
         line.head.type = API_ELEM_LINE;
         ApiMemo memo{};
@@ -42,8 +42,8 @@ TEST(HostTables, EachHostIsReachedByItsContext) {
     int32_t count = -1;
     EXPECT_EQ(outer.HostTable().get_element_count(outer.Context(), API_ELEM_LINE, &count), API_OK);
     EXPECT_EQ(count, 0);
-    EXPECT_EQ(outer.HostTable().get_element_count(stale == outer.Context() ? nullptr : stale, API_ELEM_LINE, &count),
-              stale == outer.Context() ? API_OK : API_ERR_GENERAL);
+    EXPECT_EQ(outer.HostTable().get_element_count(reinterpret_cast<ApiContext>(stale), API_ELEM_LINE, &count),
+              API_ERR_GENERAL);
     outer.SystemTable().message_box("outer", "t", 0);
     EXPECT_EQ(outer.System().Messages().size(), 1u);
 }

@@ -1,5 +1,7 @@
 #include "HostFixture.h"
 
+#include <memory>
+
 namespace planhost_test {
 namespace {
 
@@ -25,24 +27,22 @@ TEST(HostTables, EveryEntryIsFilled) {
 
 TEST(HostTables, EachHostIsReachedByItsContext) {
     planhost::PlanHost outer;
-    uintptr_t stale = 0;  // the address of a host that is gone
-    {
-        planhost::PlanHost inner;
-        stale = reinterpret_cast<uintptr_t>(inner.Context());
-        ApiElement line{};
-        line.head.type = API_ELEM_LINE;
-        ApiMemo memo{};
-        ASSERT_EQ(inner.HostTable().create_element(inner.Context(), &line, &memo), API_OK);
-        EXPECT_EQ(inner.Plan().Count(API_ELEM_LINE), 1);
-        EXPECT_EQ(outer.Plan().Count(API_ELEM_LINE), 0);
-        // The system table has no context: the newest host answers it.
-        inner.SystemTable().message_box("inner", "t", 0);
-        EXPECT_EQ(inner.System().Messages().size(), 1u);
-    }
+    auto inner = std::make_unique<planhost::PlanHost>();
+    ApiElement line{};
+    line.head.type = API_ELEM_LINE;
+    ApiMemo memo{};
+    ASSERT_EQ(inner->HostTable().create_element(inner->Context(), &line, &memo), API_OK);
+    EXPECT_EQ(inner->Plan().Count(API_ELEM_LINE), 1);
+    EXPECT_EQ(outer.Plan().Count(API_ELEM_LINE), 0);
+    // The system table has no context: the newest host answers it.
+    inner->SystemTable().message_box("inner", "t", 0);
+    EXPECT_EQ(inner->System().Messages().size(), 1u);
+    ApiContext stale = inner->Context();  // a host that will be gone
+    inner.reset();
     int32_t count = -1;
     EXPECT_EQ(outer.HostTable().get_element_count(outer.Context(), API_ELEM_LINE, &count), API_OK);
     EXPECT_EQ(count, 0);
-    EXPECT_EQ(outer.HostTable().get_element_count(reinterpret_cast<ApiContext>(stale), API_ELEM_LINE, &count),
+    EXPECT_EQ(outer.HostTable().get_element_count(stale, API_ELEM_LINE, &count),
               API_ERR_GENERAL);
     outer.SystemTable().message_box("outer", "t", 0);
     EXPECT_EQ(outer.System().Messages().size(), 1u);

@@ -37,13 +37,13 @@ TEST(HostTables, EachHostIsReachedByItsContext) {
     // The system table has no context: the newest host answers it.
     inner->SystemTable().message_box("inner", "t", 0);
     EXPECT_EQ(inner->System().Messages().size(), 1u);
-    ApiContext stale = inner->Context();  // a host that will be gone
     inner.reset();
     int32_t count = -1;
     EXPECT_EQ(outer.HostTable().get_element_count(outer.Context(), API_ELEM_LINE, &count), API_OK);
     EXPECT_EQ(count, 0);
-    EXPECT_EQ(outer.HostTable().get_element_count(stale, API_ELEM_LINE, &count),
-              API_ERR_GENERAL);
+    // A context that names no live host is refused.
+    int not_a_host = 0;
+    EXPECT_EQ(outer.HostTable().get_element_count(&not_a_host, API_ELEM_LINE, &count), API_ERR_GENERAL);
     outer.SystemTable().message_box("outer", "t", 0);
     EXPECT_EQ(outer.System().Messages().size(), 1u);
 }

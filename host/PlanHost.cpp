@@ -77,6 +77,8 @@ void PlanHost::SetHome(const std::string& native_dir) {
     if (realpath(native_dir.c_str(), resolved) != nullptr) dir = resolved;
     m_system.SetHome(dir);
     std::string windows = m_system.ProgramWindowsPath();
+    if (windows.empty())
+        m_transcript.Line("[host] the home folder's path has no cp932 form: the add-on gets no program path");
     std::string windows_home = windows.substr(0, windows.rfind('\\'));
     m_transcript.SetHome(m_system.Home(), Cp932ToUtf8Lossy(windows_home));
 }

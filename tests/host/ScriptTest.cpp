@@ -46,6 +46,8 @@ TEST(ScriptParser, MalformedLinesAreRefusedBeforeAnythingRuns) {
         {"set 6", "s:1: expected a whole number for the value"},
         {"ok now", "s:1: unexpected 'now'"},
         {"fly away", "s:1: unknown action 'fly'"},
+        {"menu 1\nexpect message \"\x95\x5c\"", "s:2: the line is not UTF-8"},
+        {"\xEF\xBB\xBFmenu 1\nmenu", "s:2: expected a whole number for the menu item"},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.script);

@@ -12,11 +12,7 @@ namespace {
 
 // The context the add-on passes back is the host itself; before the
 // initialisation callback it has none yet, and then the active host answers.
-PlanHost* HostOf(ApiContext context) {
-    PlanHost* active = PlanHost::Active();
-    if (context == nullptr || context == static_cast<void*>(active)) return active;
-    return nullptr;
-}
+PlanHost* HostOf(ApiContext context) { return PlanHost::FromContext(context); }
 
 void ReportInternal(const char* what) {
     std::fprintf(stderr, "planhost: internal error in a host service: %s\n", what);

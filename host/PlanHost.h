@@ -4,9 +4,9 @@
 // the system services, and runs the user's side from scripts.
 //
 // An add-on is attached either as a loaded module file (LoadAddonFile) or,
-// in-process, as its two exported functions (AttachAddon). Only one host is
-// active at a time: the system table carries no context, so its services
-// go to the most recently constructed host.
+// in-process, as its two exported functions (AttachAddon). The host table
+// finds its host by the context; the system table carries none, so its
+// services go to the newest live host.
 #pragma once
 
 #include "DialogManager.h"
@@ -58,7 +58,8 @@ public:
 
     // ---- scripts
     // Parses and appends the text, then runs every pending top-level action.
-    // False on a script error; *error is "origin:line: reason".
+    // False on a script error; *error is "origin:line: reason". What a
+    // failed script left unrun is dropped by the next call.
     bool RunScriptText(const std::string& text, const std::string& origin, std::string* error);
     bool RunScriptFile(const std::string& path, std::string* error);
     // Appends answers only: the add-on's next requests take them.
@@ -127,8 +128,11 @@ public:
     int32_t AddFileType(const char* extension);
     bool SaveFileDialog(const ApiSaveFileDialog* dialog, char* path, int32_t path_size);
 
-    // The host that the system table and a null context reach.
+    // The host that the system table and a null context reach: the newest
+    // live one.
     static PlanHost* Active();
+    // The live host a context names; null for anything else.
+    static PlanHost* FromContext(ApiContext context);
 
 private:
     friend class ScriptRunner;

@@ -345,10 +345,11 @@ private:
 
     // Text at a plan point, turned by a plan angle; size in plan metres.
     std::string TextAt(Pt at, double angle, double height, const std::string& utf8, const char* cls,
-                       const char* anchor = "start") const {
+                       const char* anchor = "start", const char* baseline = nullptr) const {
         double degrees = -angle * 180.0 / kPi;
         return "<text class=\"" + std::string(cls) + "\" x=\"" + Num(m_canvas.X(at.x)) + "\" y=\"" + Num(m_canvas.Y(at.y)) +
                "\" font-size=\"" + Num(height * kPixelsPerMetre) + "\" text-anchor=\"" + anchor + "\"" +
+               (baseline != nullptr ? " dominant-baseline=\"" + std::string(baseline) + "\"" : std::string()) +
                (degrees != 0.0 ? " transform=\"rotate(" + Num(degrees) + " " + Num(m_canvas.X(at.x)) + " " +
                                      Num(m_canvas.Y(at.y)) + ")\""
                                : std::string()) +
@@ -390,9 +391,17 @@ private:
         return out + "</g>\n";
     }
 
+    // The anchor code places the location on the text's box: 1 to 3 along
+    // its top (left, middle, right), 4 to 6 through its middle, 7 to 9 on
+    // its base line; any other code is the left end of the base line.
     std::string Text(const PlanElement& e) const {
         const ApiTextPart& t = e.record.text;
-        return TextAt(P(t.loc), t.angle, TextHeightInPlan(t.size), DisplayText(e.memo.text), "text");
+        static const char* const kAnchors[] = {"start", "middle", "end"};
+        static const char* const kBaselines[] = {"hanging", "central", "alphabetic"};
+        bool known = t.anchor >= 1 && t.anchor <= 9;
+        const char* anchor = known ? kAnchors[(t.anchor - 1) % 3] : "start";
+        const char* baseline = known ? kBaselines[(t.anchor - 1) / 3] : nullptr;
+        return TextAt(P(t.loc), t.angle, TextHeightInPlan(t.size), DisplayText(e.memo.text), "text", anchor, baseline);
     }
 
     std::vector<std::string> TableRows(const PlanElement& e) const {

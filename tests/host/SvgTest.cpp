@@ -156,6 +156,32 @@ TEST_F(SvgTest, LibraryPartsByTheirSymbolRule) {
     EXPECT_NE(svg.find(">step</text>"), std::string::npos);
 }
 
+TEST_F(SvgTest, TextAnchorsPlaceTheLocationOnTheTextsBox) {
+    const struct {
+        int32_t anchor;
+        const char* placed;
+    } cases[] = {
+        {1, "text-anchor=\"start\" dominant-baseline=\"hanging\""},
+        {5, "text-anchor=\"middle\" dominant-baseline=\"central\""},
+        {9, "text-anchor=\"end\" dominant-baseline=\"alphabetic\""},
+        {0, "text-anchor=\"start\">"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.anchor);
+        planhost::PlanHost one;
+        ApiElement e{};
+        e.head.type = API_ELEM_TEXT;
+        one.HostTable().get_element_defaults(one.Context(), &e, nullptr);
+        e.text.anchor = c.anchor;
+        ApiMemo m{};
+        m.text = one.HostTable().handle_new(one.Context(), 3);
+        std::memcpy(one.HostTable().handle_data(one.Context(), m.text), "FL", 3);
+        ASSERT_EQ(one.HostTable().create_element(one.Context(), &e, &m), API_OK);
+        one.HostTable().dispose_memo(one.Context(), &m);
+        EXPECT_NE(planhost::WritePlanSvg(one.Plan(), one.Library()).find(c.placed), std::string::npos);
+    }
+}
+
 TEST_F(SvgTest, AnEmptyPlanIsStillADrawing) {
     std::string svg = Svg();
     std::string error;

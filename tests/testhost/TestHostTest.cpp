@@ -67,8 +67,10 @@ TEST(TestHost, QueuedAnswersMeetTheAddonsRequests) {
 
     ASSERT_TRUE(host.Run("draw polyline pen 4 0 0 3 0 3 2 close\nexpect count polyline pen 4 1")) << host.Error();
     EXPECT_EQ(host.Count(API_ELEM_POLYLINE), 1);
-    EXPECT_FALSE(host.Run("expect count polyline 2"));
+    EXPECT_FALSE(host.Run("expect count polyline 2\ndraw line 0 0 1 1"));
     EXPECT_NE(host.Error().find("test:1:"), std::string::npos);
+    // The next run starts afresh: the failed script's last line never runs.
+    EXPECT_TRUE(host.Run("expect count polyline 1\nexpect count line 0")) << host.Error();
 }
 
 }  // namespace

@@ -36,8 +36,9 @@ protected:
     // The queued answers were all met as written (no failed expectation).
     void ExpectScriptClean();
 
-    // The host table with the faults in place of the real element calls.
-    HostFaults& InjectFaults();
+    // The host's table with the faults in place of its element calls.
+    HostFaults& InjectFaults() { return InjectFaults(m_host); }
+    HostFaults& InjectFaults(hollvik_test::TestHost& host);
 
     std::vector<std::string> Messages() const { return m_host.Messages(); }
     std::string LastMessage() const;
@@ -47,6 +48,4 @@ protected:
 
     hollvik_test::TestHost m_host;
 
-private:
-    ApiHostFuncs m_faulty_table{};
 };

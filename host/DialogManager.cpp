@@ -126,19 +126,25 @@ bool DialogManager::Perform(OpenDialog& dialog, const ScriptAction& action) {
     if (item == nullptr) return fail(Label(dialog) + " has no item " + std::to_string(number));
     const std::string& kind = item->resource.kind;
     if (action.kind == ActionKind::ExpectItem) {
-        std::string seen;
-        if (action.word == "value" && item->value != action.value) seen = "value " + std::to_string(item->value);
-        if (action.word == "enabled" && !item->enabled) seen = "disabled";
-        if (action.word == "disabled" && item->enabled) seen = "enabled";
-        if (action.word == "text") {
-            std::string text = item->value >= 1 && size_t(item->value) <= item->entries.size()
-                                   ? Cp932ToUtf8Lossy(item->entries[size_t(item->value) - 1].text)
-                                   : Cp932ToUtf8Lossy(item->resource.text);
-            if (kind == "popup" && (item->value < 1 || size_t(item->value) > item->entries.size())) text.clear();
-            if (text != action.text) seen = "text \"" + text + "\"";
+        std::string wanted, seen;
+        if (action.word == "value") {
+            wanted = "value " + std::to_string(action.value);
+            seen = "value " + std::to_string(item->value);
+        } else if (action.word == "text") {
+            // A popup shows its selected entry, other items their own text.
+            std::string text = Cp932ToUtf8Lossy(item->resource.text);
+            if (kind == "popup")
+                text = item->value >= 1 && size_t(item->value) <= item->entries.size()
+                           ? Cp932ToUtf8Lossy(item->entries[size_t(item->value) - 1].text)
+                           : std::string();
+            wanted = "text \"" + action.text + "\"";
+            seen = "text \"" + text + "\"";
+        } else {
+            wanted = action.word;
+            seen = item->enabled ? "enabled" : "disabled";
         }
-        if (!seen.empty()) return fail("expected item " + std::to_string(number) + " " + action.word + " but it is " + seen);
-        return true;
+        if (wanted == seen) return true;
+        return fail("expected item " + std::to_string(number) + " " + wanted + ", it has " + seen);
     }
     if (!item->enabled)
         return fail("item " + std::to_string(number) + " of " + Label(dialog) + " is disabled");
@@ -156,13 +162,13 @@ bool DialogManager::Perform(OpenDialog& dialog, const ScriptAction& action) {
             if (action.value != 1) return fail("a radio item is set with 1 (it checks it)");
             Click(dialog, *item);
         } else {
-            return fail("item " + std::to_string(number) + " is a " + kind + " and takes no value");
+            return fail("item " + std::to_string(number) + " (" + kind + ") takes no value");
         }
         return true;
     }
     // click, ok, cancel
     if (kind != "button" && kind != "radio")
-        return fail("item " + std::to_string(number) + " is a " + kind + ", not a button or radio");
+        return fail("item " + std::to_string(number) + " (" + kind + ") is not a button or radio");
     Click(dialog, *item);
     return true;
 }

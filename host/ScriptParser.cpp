@@ -388,7 +388,10 @@ bool SplitScriptWords(const std::string& line, std::vector<std::string>* words, 
                     closed = true;
                     break;
                 }
-                if (d == '\\' && i < line.size()) {
+                // \" \\ \n \t are escapes; any other backslash is itself
+                // (Windows paths read as they are written).
+                if (d == '\\' && i < line.size() &&
+                    (line[i] == '"' || line[i] == '\\' || line[i] == 'n' || line[i] == 't')) {
                     char e = line[i++];
                     word += e == 'n' ? '\n' : e == 't' ? '\t' : e;
                     continue;

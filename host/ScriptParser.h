@@ -1,5 +1,6 @@
 // The script language: one action a line, '#' starts a comment outside
-// quotes, words separated by blanks, texts in double quotes (\" \\ \n).
+// quotes, words separated by blanks, texts in double quotes (\" \\ \n \t;
+// any other backslash stands for itself).
 // Every line is parsed before anything runs, so a malformed script changes
 // nothing.
 #pragma once

@@ -235,8 +235,44 @@ private:
 
     void Group(std::string* out, const char* name, int16_t type) {
         *out += "<g id=\"" + std::string(name) + "\">\n";
-        EachLive(type, [&](const PlanElement& e) { *out += Element(e); });
+        if (type == API_ELEM_OBJECT) {
+            for (const PlanElement* e : ObjectsInDrawingOrder()) *out += Element(*e);
+        } else {
+            EachLive(type, [&](const PlanElement& e) { *out += Element(e); });
+        }
         *out += "</g>\n";
+    }
+
+    // Outlined members by falling area, so that a slab lies under its
+    // boards and a board under the joists it covers; the other symbols
+    // after them in index order.
+    std::vector<const PlanElement*> ObjectsInDrawingOrder() const {
+        std::vector<std::pair<double, const PlanElement*>> outlined;
+        std::vector<const PlanElement*> others;
+        EachLive(API_ELEM_OBJECT, [&](const PlanElement& e) {
+            const LibraryPart* part = m_library.Part(e.record.object.libpart_index);
+            if (part != nullptr && part->symbol == "coords") {
+                outlined.emplace_back(Area(PartOutline(e, *part)), &e);
+            } else {
+                others.push_back(&e);
+            }
+        });
+        std::stable_sort(outlined.begin(), outlined.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::vector<const PlanElement*> order;
+        for (const auto& entry : outlined) order.push_back(entry.second);
+        order.insert(order.end(), others.begin(), others.end());
+        return order;
+    }
+
+    static double Area(const std::vector<Pt>& pts) {
+        double twice = 0;
+        for (size_t i = 0; i < pts.size(); ++i) {
+            const Pt& a = pts[i];
+            const Pt& b = pts[(i + 1) % pts.size()];
+            twice += a.x * b.y - b.x * a.y;
+        }
+        return std::fabs(twice) / 2;
     }
 
     std::string Element(const PlanElement& e) const {

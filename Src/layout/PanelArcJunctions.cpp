@@ -1,14 +1,20 @@
 #include "layout/PanelArcJunctions.h"
 
-#include "geometry/Geometry.h"
-
 #include <utility>
+
+#include "geometry/Geometry.h"
 
 // A curved board's outline holds its m front points F0 .. F(m-1) at indices
 // 0 .. m-1 (outer face, start to end) and then its back points B(m-1) .. B0
-// at m .. n-1 (inner face, end back to start), m = n / 2. A straight board
-// of n' points has its outer start at 0, its outer end at n'/2 - 1, its inner
-// end at n'/2 and its inner start at n' - 1.
+// at m .. n-1 (inner face, end back to start), m = n / 2. Chord k runs from
+// point k to point k + 1; chord m - 1 is the end edge across the board and
+// chord n - 1 the start edge back to F0. A straight board of n' points has
+// its outer start at 0, its outer end at n'/2 - 1, its inner end at n'/2 and
+// its inner start at n' - 1.
+//
+// The straight board's inner face can cross a face of the curved board more
+// than once (one straight board closing a half circle crosses both ends of
+// it). Each junction therefore takes the crossing nearest to itself.
 
 namespace {
 
@@ -21,9 +27,11 @@ constexpr std::size_t kMinWalkPoints = 4;
 
 enum class Junction { NotTouching, AlreadyJoined, Settled };
 
-// How a junction is closed: which board runs through, or a mitre of the
+// How a junction is closed: which board runs through, or a meeting of the
 // inner faces when the curved board's tangent there is slanted.
 enum class Closing { CurvedThrough, StraightThrough, MeetInnerFaces, None };
+
+enum class End { Start, Finish };
 
 struct StraightIndices {
     explicit StraightIndices(std::size_t size)
@@ -33,14 +41,75 @@ struct StraightIndices {
     std::size_t inner_start;
 };
 
+// The outcome of walking chords against the straight board's inner face: the
+// crossing found in range, or else the parameters of the first computation
+// that succeeded (the line crossing nearest where the walk began).
+struct ChordWalk {
+    bool found = false;
+    std::size_t chord = 0;
+    double t1 = 0.0;  // along the inner face
+    double t2 = 0.0;  // along the chord
+};
+
 bool Touches(const Coord& a, const Coord& b) { return (a - b).GetLength() < kTouchTolerance; }
 
 Coord PointAt(const Segment& s, double t) { return s.c1 + (s.c2 - s.c1) * t; }
 
-// A successful computation leaves its parameters in t1 and t2 even when the
-// crossing lies off one of the segments; callers rely on the latest values.
-bool CrossesInRange(const Segment& face, const Segment& s, double& t1, double& t2) {
-    return GetCrossParams(t1, t2, face, s) && t1 >= 0.0 && t1 <= 1.0 && t2 >= 0.0 && t2 <= 1.0;
+bool IsInUnitRange(double t) { return t >= 0.0 && t <= 1.0; }
+
+Segment GetChord(const std::vector<Coord>& P, std::size_t k) { return Segment(P[k], P[(k + 1) % P.size()]); }
+
+// Walks chords begin .. end - 1, upward or downward, and stops at the first
+// that the inner face crosses in range.
+ChordWalk WalkChords(const std::vector<Coord>& P, const Segment& face, std::size_t begin, std::size_t end,
+                     bool downward) {
+    ChordWalk walk;
+    bool computed = false;
+    for (std::size_t step = 0; begin + step < end; ++step) {
+        const std::size_t k = downward ? end - 1 - step : begin + step;
+        double t1 = 0.0;
+        double t2 = 0.0;
+        if (!GetCrossParams(t1, t2, face, GetChord(P, k))) continue;
+        if (IsInUnitRange(t1) && IsInUnitRange(t2)) {
+            walk.found = true;
+            walk.chord = k;
+            walk.t1 = t1;
+            walk.t2 = t2;
+            return walk;
+        }
+        if (!computed) {
+            walk.t1 = t1;
+            walk.t2 = t2;
+            computed = true;
+        }
+    }
+    return walk;
+}
+
+Coord GetCrossingPoint(const std::vector<Coord>& P, const ChordWalk& walk) {
+    return PointAt(GetChord(P, walk.chord), walk.t2);
+}
+
+// Replaces the outline by the two faces. Readers of curved boards take the
+// first half of the points as the front, so a cut that left one face shorter
+// repeats that face's point at the junction until both are equally long.
+void StoreFaces(std::vector<Coord>& P, std::vector<Coord> front, std::vector<Coord> back, End end) {
+    while (front.size() < back.size()) {
+        if (end == End::Start) {
+            front.insert(front.begin(), front.front());
+        } else {
+            front.push_back(front.back());
+        }
+    }
+    while (back.size() < front.size()) {
+        if (end == End::Start) {
+            back.push_back(back.back());
+        } else {
+            back.insert(back.begin(), back.front());
+        }
+    }
+    front.insert(front.end(), back.begin(), back.end());
+    P = std::move(front);
 }
 
 // The curved board counts as lying along its tangent at the junction, which
@@ -59,49 +128,21 @@ Closing ChooseClosing(const Segment& end_edge, int board_direction) {
     return Closing::None;
 }
 
-// Index of the first back chord P[k] -> P[k+1] (k = m .. n-2) that the
-// straight board's inner face crosses in range, or n when none does.
-std::size_t FindBackCrossing(const std::vector<Coord>& P, const Segment& face, double& t1,
-                             double& t2) {
-    const std::size_t n = P.size();
-    for (std::size_t k = n / 2; k + 1 < n; ++k) {
-        if (CrossesInRange(face, Segment(P[k], P[k + 1]), t1, t2)) return k;
-    }
-    return n;
-}
-
 // The straight board runs through at the curved board's start: the curved
 // board keeps its front from the crossing on and its back down to the
-// crossing. Without a crossing on both faces it is left whole rather than
-// losing one of them.
+// crossing. Unless the inner face crosses both faces the board is left
+// whole rather than losing one of them.
 void CutStartBack(std::vector<Coord>& P, const Segment& face) {
     const std::size_t n = P.size();
     const std::size_t m = n / 2;
-    std::vector<Coord> cut;
-    double t1 = 0.0;
-    double t2 = 0.0;
-    bool front_found = false;
-    for (std::size_t k = 0; k < m; ++k) {
-        const Segment chord(P[k], P[k + 1]);
-        if (CrossesInRange(face, chord, t1, t2)) {
-            cut.push_back(PointAt(chord, t2));
-            front_found = true;
-        } else if (front_found) {
-            cut.push_back(P[k]);
-        }
-    }
-    bool back_found = false;
-    for (std::size_t k = m; k + 1 < n; ++k) {
-        const Segment chord(P[k], P[k + 1]);
-        if (CrossesInRange(face, chord, t1, t2)) {
-            cut.push_back(P[k]);
-            cut.push_back(PointAt(chord, t2));
-            back_found = true;
-        } else if (!back_found) {
-            cut.push_back(P[k]);
-        }
-    }
-    if (front_found && back_found) P = std::move(cut);
+    const ChordWalk front_walk = WalkChords(P, face, 0, m, false);
+    const ChordWalk back_walk = WalkChords(P, face, m, n - 1, true);
+    if (!front_walk.found || !back_walk.found) return;
+    std::vector<Coord> front{GetCrossingPoint(P, front_walk)};
+    front.insert(front.end(), P.begin() + front_walk.chord + 1, P.begin() + m);
+    std::vector<Coord> back(P.begin() + m, P.begin() + back_walk.chord + 1);
+    back.push_back(GetCrossingPoint(P, back_walk));
+    StoreFaces(P, std::move(front), std::move(back), End::Start);
 }
 
 // The same at the curved board's end: the front runs up to the crossing and
@@ -109,104 +150,77 @@ void CutStartBack(std::vector<Coord>& P, const Segment& face) {
 void CutEndBack(std::vector<Coord>& P, const Segment& face) {
     const std::size_t n = P.size();
     const std::size_t m = n / 2;
-    std::vector<Coord> cut;
-    double t1 = 0.0;
-    double t2 = 0.0;
-    bool front_found = false;
-    for (std::size_t k = 0; k < m && !front_found; ++k) {
-        const Segment chord(P[k], P[k + 1]);
-        cut.push_back(P[k]);
-        if (CrossesInRange(face, chord, t1, t2)) {
-            cut.push_back(PointAt(chord, t2));
-            front_found = true;
-        }
-    }
-    bool back_found = false;
-    for (std::size_t k = m; k + 1 < n; ++k) {
-        const Segment chord(P[k], P[k + 1]);
-        if (CrossesInRange(face, chord, t1, t2)) {
-            cut.push_back(PointAt(chord, t2));
-            back_found = true;
-        } else if (back_found) {
-            cut.push_back(P[k]);
-        }
-    }
-    if (back_found) cut.push_back(P[n - 1]);
-    if (front_found && back_found) P = std::move(cut);
+    const ChordWalk front_walk = WalkChords(P, face, 0, m, true);
+    const ChordWalk back_walk = WalkChords(P, face, m, n - 1, false);
+    if (!front_walk.found || !back_walk.found) return;
+    std::vector<Coord> front(P.begin(), P.begin() + front_walk.chord + 1);
+    front.push_back(GetCrossingPoint(P, front_walk));
+    std::vector<Coord> back{GetCrossingPoint(P, back_walk)};
+    back.insert(back.end(), P.begin() + back_walk.chord + 1, P.end());
+    StoreFaces(P, std::move(front), std::move(back), End::Finish);
 }
 
 // A slanted tangent at the start: the two inner faces meet. At a convex
-// junction the curved board's back is cut where the straight board's inner
-// face crosses it (or its start edge); at a concave one both inner faces run
-// on to the crossing of their lines.
+// junction the curved board's back (or its start edge) is cut where the
+// straight board's inner face crosses it; at a concave one both inner faces
+// run on to the crossing of their lines.
 void MeetAtStart(std::vector<Coord>& P, std::vector<Coord>& Q, const StraightIndices& q,
                  const Segment& face) {
     const std::size_t n = P.size();
     const std::size_t m = n / 2;
-    std::vector<Coord> joined(P.begin(), P.begin() + m);
+    std::vector<Coord> front(P.begin(), P.begin() + m);
     const Coord u = P[n - 1] - P[0];
     const Coord v = Q[q.inner_end] - Q[q.outer_end];
+    if (u.Cross(v) < 0.0) {
+        const ChordWalk walk = WalkChords(P, face, m, n, true);
+        if (!walk.found) return;  // the inner face misses the back and the start edge
+        std::vector<Coord> back(P.begin() + m, P.begin() + walk.chord + 1);
+        back.push_back(GetCrossingPoint(P, walk));
+        StoreFaces(P, std::move(front), std::move(back), End::Start);
+        Q[q.inner_end] = PointAt(face, walk.t1);
+        return;
+    }
+    std::vector<Coord> back(P.begin() + m, P.end() - 1);
+    const Segment last_chord(P[n - 2], P[n - 1]);
     double t1 = 0.0;
     double t2 = 0.0;
-    if (u.Cross(v) < 0.0) {
-        for (std::size_t k = m; k < n; ++k) {
-            joined.push_back(P[k]);
-            const Segment chord(P[k], k + 1 < n ? P[k + 1] : P[0]);
-            if (CrossesInRange(face, chord, t1, t2)) {
-                joined.push_back(PointAt(chord, t2));
-                P = std::move(joined);
-                Q[q.inner_end] = PointAt(face, t1);
-                return;
-            }
-        }
-        return;  // the inner face misses the whole back and the start edge
-    }
-    for (std::size_t k = m; k + 1 < n; ++k) joined.push_back(P[k]);
-    const Segment last_chord(P[n - 2], P[n - 1]);
     if (GetCrossParams(t1, t2, face, last_chord)) {
-        joined.push_back(PointAt(last_chord, t2));
+        back.push_back(PointAt(last_chord, t2));
         Q[q.inner_end] = PointAt(face, t1);
     } else {
-        joined.push_back(P[n - 1]);
+        back.push_back(P[n - 1]);
     }
-    P = std::move(joined);
+    StoreFaces(P, std::move(front), std::move(back), End::Start);
 }
 
 // The same at the end, against the straight board's start.
-void MeetAtEnd(std::vector<Coord>& P, std::vector<Coord>& Q, const StraightIndices& q,
-               const Segment& face) {
+void MeetAtEnd(std::vector<Coord>& P, std::vector<Coord>& Q, const StraightIndices& q, const Segment& face) {
     const std::size_t n = P.size();
     const std::size_t m = n / 2;
-    std::vector<Coord> joined(P.begin(), P.begin() + m);
+    std::vector<Coord> front(P.begin(), P.begin() + m);
     const Coord u = Q[q.inner_start] - Q[0];
     const Coord v = P[m] - P[m - 1];
-    double t1 = 0.0;
-    double t2 = 0.0;
     if (u.Cross(v) < 0.0) {
-        bool found = false;
-        for (std::size_t k = m; k < n; ++k) {
-            const Segment chord(P[k], k + 1 < n ? P[k + 1] : P[0]);
-            if (CrossesInRange(face, chord, t1, t2)) {
-                Q[q.inner_start] = PointAt(face, t1);
-                joined.push_back(PointAt(chord, t2));
-                found = true;
-            } else if (found) {
-                joined.push_back(P[k]);
-            }
-        }
-        // Without a crossing the board would lose its whole back.
-        if (found) P = std::move(joined);
+        const ChordWalk walk = WalkChords(P, face, m, n, false);
+        if (!walk.found) return;  // the board would lose its whole back
+        std::vector<Coord> back{GetCrossingPoint(P, walk)};
+        back.insert(back.end(), P.begin() + walk.chord + 1, P.end());
+        StoreFaces(P, std::move(front), std::move(back), End::Finish);
+        Q[q.inner_start] = PointAt(face, walk.t1);
         return;
     }
     const Segment first_chord(P[m], P[m + 1]);
+    double t1 = 0.0;
+    double t2 = 0.0;
+    std::vector<Coord> back;
     if (GetCrossParams(t1, t2, face, first_chord)) {
-        joined.push_back(PointAt(first_chord, t2));
+        back.push_back(PointAt(first_chord, t2));
         Q[q.inner_start] = PointAt(face, t1);
     } else {
-        joined.push_back(P[m]);
+        back.push_back(P[m]);
     }
-    for (std::size_t k = m + 1; k < n; ++k) joined.push_back(P[k]);
-    P = std::move(joined);
+    back.insert(back.end(), P.begin() + m + 1, P.end());
+    StoreFaces(P, std::move(front), std::move(back), End::Finish);
 }
 
 // Straight board Q ending where curved board P starts.
@@ -220,22 +234,21 @@ Junction JoinAtStart(std::vector<Coord>& P, std::vector<Coord>& Q, int board_dir
     if (Touches(Q[q.inner_end], b0)) return Junction::AlreadyJoined;
 
     const Segment face(Q[q.inner_end], Q[q.inner_start]);
-    double t1 = 0.0;
-    double t2 = 0.0;
     switch (ChooseClosing(Segment(b0, f0), board_direction)) {
-    case Closing::CurvedThrough:
-        FindBackCrossing(P, face, t1, t2);
-        Q[q.outer_end] = b0;
-        Q[q.inner_end] = PointAt(face, t1);
-        break;
-    case Closing::StraightThrough:
-        CutStartBack(P, face);
-        break;
-    case Closing::MeetInnerFaces:
-        MeetAtStart(P, Q, q, face);
-        break;
-    case Closing::None:
-        break;
+        case Closing::CurvedThrough: {
+            const ChordWalk walk = WalkChords(P, face, n / 2, n - 1, true);
+            Q[q.outer_end] = b0;
+            Q[q.inner_end] = PointAt(face, walk.t1);
+            break;
+        }
+        case Closing::StraightThrough:
+            CutStartBack(P, face);
+            break;
+        case Closing::MeetInnerFaces:
+            MeetAtStart(P, Q, q, face);
+            break;
+        case Closing::None:
+            break;
     }
     return Junction::Settled;
 }
@@ -252,31 +265,28 @@ Junction JoinAtEnd(std::vector<Coord>& P, std::vector<Coord>& Q, int board_direc
     if (Touches(Q[q.inner_start], back_end)) return Junction::AlreadyJoined;
 
     const Segment face(Q[q.inner_end], Q[q.inner_start]);
-    double t1 = 0.0;
-    double t2 = 0.0;
     switch (ChooseClosing(Segment(front_end, back_end), board_direction)) {
-    case Closing::CurvedThrough:
-        FindBackCrossing(P, face, t1, t2);
-        Q[0] = back_end;
-        Q[q.inner_start] = PointAt(face, t1);
-        break;
-    case Closing::StraightThrough:
-        CutEndBack(P, face);
-        break;
-    case Closing::MeetInnerFaces:
-        MeetAtEnd(P, Q, q, face);
-        break;
-    case Closing::None:
-        break;
+        case Closing::CurvedThrough: {
+            const ChordWalk walk = WalkChords(P, face, m, n - 1, false);
+            Q[0] = back_end;
+            Q[q.inner_start] = PointAt(face, walk.t1);
+            break;
+        }
+        case Closing::StraightThrough:
+            CutEndBack(P, face);
+            break;
+        case Closing::MeetInnerFaces:
+            MeetAtEnd(P, Q, q, face);
+            break;
+        case Closing::None:
+            break;
     }
     return Junction::Settled;
 }
 
 bool IsCurvedBoard(const Board& board) { return board.outline.size() > 4; }
 
-bool IsStraightBoard(const Board& board) {
-    return board.outline.size() >= 2 && board.outline.size() <= 4;
-}
+bool IsStraightBoard(const Board& board) { return board.outline.size() >= 2 && board.outline.size() <= 4; }
 
 }  // namespace
 

@@ -3,7 +3,6 @@
 // here in the same change.
 #include "Hollvik/Hollvik.h"
 
-int Hollvik::GeneratePanel(DeckArea&) { return 0; }
 int Hollvik::DrawDeck(DeckArea&) { return 0; }
 int Hollvik::CalcEstimate() { return 0; }
 int Hollvik::ReplaceTakeoffTable() { return 0; }

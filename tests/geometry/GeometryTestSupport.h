@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,10 @@ inline std::ostream& operator<<(std::ostream& os, const Coord& c) {
 inline std::ostream& operator<<(std::ostream& os, const Segment& s) { return os << s.c1 << "-" << s.c2; }
 
 inline std::string Describe(const std::vector<Coord>& poly) {
-    std::string out;
-    for (const Coord& c : poly) out += "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ") ";
-    return out;
+    std::ostringstream out;
+    out.precision(17);
+    for (const Coord& c : poly) out << c.x << "," << c.y << " ";
+    return out.str();
 }
 
 inline bool Near(const Coord& a, const Coord& b, double tol = 1e-9) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Encoding.h"
+#include "HostResources.h"
 #include "PlanHost.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,28 @@
 #include <vector>
 
 namespace planhost_test {
+
+// A resource blob of the module's format from (kind, id, payload) records.
+struct BlobRecord {
+    uint32_t kind;
+    int32_t id;
+    std::string payload;
+};
+
+inline std::vector<unsigned char> MakeBlob(const std::vector<BlobRecord>& records) {
+    std::vector<unsigned char> blob(API_RESOURCE_MAGIC, API_RESOURCE_MAGIC + 8);
+    auto put = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) blob.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    };
+    put(uint32_t(records.size()));
+    for (const BlobRecord& r : records) {
+        put(r.kind);
+        put(uint32_t(r.id));
+        put(uint32_t(r.payload.size()));
+        blob.insert(blob.end(), r.payload.begin(), r.payload.end());
+    }
+    return blob;
+}
 
 inline const char* kSmallLibrary = R"({"format": "hollvik-library", "version": 1,
   "parts": [

@@ -221,7 +221,7 @@ ApiErr Draw() {
 ApiErr ReadSystem() {
     char module[260];
     uint32_t length = g_system.get_module_file_name(module, sizeof module);
-    Report("module %u %s", length, module);
+    Report("module %s%s", module, length == std::strlen(module) ? "" : " (wrong length)");
     char* slash = std::strrchr(module, '\\');
     if (slash == nullptr) return API_ERR_GENERAL;
     std::strcpy(slash, "\\Add-Ons\\hollvik.ini");

@@ -1,13 +1,14 @@
-#include "EstimationTestSupport.h"
-
 #include <algorithm>
+
+#include "EstimationTestSupport.h"
 
 namespace {
 
 const char* const kSketchDeleteError = "下書線削除エラー";
 const char* const kOpeningDeleteError = "下書開口削除エラー";
 const char* const kSteepEdge = "床板が45°以上で切断されています。デッキ外形図を修正してください";
-const char* const kLine2Arc = "ネイラウッドデッキはＲ形状を含む処理はできません。デッキ外形を図を修正してください";
+const char* const kLine2Arc =
+    "ネイラウッドデッキはＲ形状を含む処理はできません。デッキ外形を図を修正してください";
 
 // A 6 x 4 deck with an opening, a building-body line on its top edge, a
 // fascia line on its right edge and a building-body line on no edge; then
@@ -30,12 +31,14 @@ protected:
 
     std::vector<int16_t> LivePolylinePens() {
         std::vector<int16_t> pens;
-        for (const planhost::PlanElement* e : m_host.Elements(API_ELEM_POLYLINE)) pens.push_back(e->record.attr[0]);
+        for (const planhost::PlanElement* e : m_host.Elements(API_ELEM_POLYLINE))
+            pens.push_back(e->record.attr[0]);
         return pens;
     }
     std::vector<int16_t> LiveHatchPens() {
         std::vector<int16_t> pens;
-        for (const planhost::PlanElement* e : m_host.Elements(API_ELEM_HATCH)) pens.push_back(e->record.attr[2]);
+        for (const planhost::PlanElement* e : m_host.Elements(API_ELEM_HATCH))
+            pens.push_back(e->record.attr[2]);
         return pens;
     }
 };
@@ -120,8 +123,9 @@ TEST_F(EstimationCommandTest, AFailedRemovalIsShownAndTheRunGoesOn) {
 
 TEST_F(EstimationCommandTest, AFailingDeckEndsTheRunAndKeepsBothHistoryEntries) {
     // Product line 2 cannot build a rounded outline: the second deck stops the run.
-    Draw("draw polyline pen 4 0 0 4 0 4 3 0 3 close\n"
-         "draw polyline pen 4 10 0 arc 1.5707963267948966 14 0 14 3 10 3 close");
+    Draw(
+        "draw polyline pen 4 0 0 4 0 4 3 0 3 close\n"
+        "draw polyline pen 4 10 0 arc 1.5707963267948966 14 0 14 3 10 3 close");
     Answer("dialog 32600\nset 4 2\nok");
     EXPECT_EQ(Addon().ProcessEstimation(), -1);
     ExpectScriptClean();
@@ -208,8 +212,10 @@ TEST_F(EstimationCommandTest, RemovalFailures) {
         ASSERT_EQ(host.Messages().size(), 1u);
         EXPECT_EQ(host.Messages()[0], c.message);
         std::vector<int16_t> polylines, hatches;
-        for (const planhost::PlanElement* e : host.Elements(API_ELEM_POLYLINE)) polylines.push_back(e->record.attr[0]);
-        for (const planhost::PlanElement* e : host.Elements(API_ELEM_HATCH)) hatches.push_back(e->record.attr[2]);
+        for (const planhost::PlanElement* e : host.Elements(API_ELEM_POLYLINE))
+            polylines.push_back(e->record.attr[0]);
+        for (const planhost::PlanElement* e : host.Elements(API_ELEM_HATCH))
+            hatches.push_back(e->record.attr[2]);
         EXPECT_EQ(polylines, c.polylines_left);
         EXPECT_EQ(hatches, c.hatches_left);
     }

@@ -57,7 +57,9 @@ EstimationTest::~EstimationTest() {
 
 void EstimationTest::Draw(const std::string& script) { ASSERT_TRUE(m_host.Run(script)) << m_host.Error(); }
 
-void EstimationTest::Answer(const std::string& script) { ASSERT_TRUE(m_host.Queue(script)) << m_host.Error(); }
+void EstimationTest::Answer(const std::string& script) {
+    ASSERT_TRUE(m_host.Queue(script)) << m_host.Error();
+}
 
 void EstimationTest::ExpectScriptClean() {
     EXPECT_FALSE(m_host.Host().Runner().Failed()) << m_host.Host().Runner().Error();

@@ -2,17 +2,17 @@
 // the sketch reader, the deck settings dialog and the estimation command.
 #pragma once
 
-#include "Hollvik/DeckSettings.h"
-#include "Hollvik/Hollvik.h"
-#include "Hollvik/ModuleState.h"
-#include "support/TestHost.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "Hollvik/DeckSettings.h"
+#include "Hollvik/Hollvik.h"
+#include "Hollvik/ModuleState.h"
+#include "support/TestHost.h"
 
 // Host calls that fail on purpose, keyed by (element type, index); index 0
 // stands for the count query of the type.
@@ -47,5 +47,4 @@ protected:
     void AddRawElement(const ApiElement& record, const planhost::ElementMemoData& memo);
 
     hollvik_test::TestHost m_host;
-
 };

@@ -134,7 +134,8 @@ void ParseDraw(WordReader& r, ScriptAction& a) {
         size_t corners = contour.points.size();
         if (corners < 2 || (a.closed && corners < 3))
             throw Fail{a.closed ? "a closed polyline needs three corners" : "a polyline needs two corners"};
-        if (!a.closed && contour.arc_after.back() != 0.0) throw Fail{"an arc after the last corner needs 'close'"};
+        if (!a.closed && contour.arc_after.back() != 0.0)
+            throw Fail{"an arc after the last corner needs 'close'"};
         a.contours.push_back(contour);
     } else if (what == "hatch") {
         a.kind = ActionKind::DrawHatch;
@@ -254,9 +255,10 @@ void ParseAction(WordReader& r, ScriptAction& a) {
         a.number = r.Integer("the element index", 1, kIntMax);
         r.End();
     } else if (verb == "undo" || verb == "refuse-undo" || verb == "ok" || verb == "cancel") {
-        a.kind = verb == "undo" ? ActionKind::Undo
-               : verb == "refuse-undo" ? ActionKind::RefuseUndo
-               : verb == "ok" ? ActionKind::Ok : ActionKind::Cancel;
+        a.kind = verb == "undo"          ? ActionKind::Undo
+                 : verb == "refuse-undo" ? ActionKind::RefuseUndo
+                 : verb == "ok"          ? ActionKind::Ok
+                                         : ActionKind::Cancel;
         r.End();
     } else if (verb == "save" || verb == "load") {
         std::string what = r.Word("'plan'");
@@ -363,8 +365,10 @@ bool ScriptAction::IsAnswer() const {
         case ActionKind::Polyline:
         case ActionKind::Cancel:
         case ActionKind::Dialog:
-        case ActionKind::SaveFile: return true;
-        default: return false;
+        case ActionKind::SaveFile:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -375,8 +379,10 @@ bool ScriptAction::IsDialogAction() const {
         case ActionKind::Dump:
         case ActionKind::Ok:
         case ActionKind::Cancel:
-        case ActionKind::ExpectItem: return true;
-        default: return false;
+        case ActionKind::ExpectItem:
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -1,16 +1,16 @@
 // The host table's services that PlanHost answers itself: registration,
 // undoable sessions, requests, resources, report window and debug channel,
 // modal dialogs, file types and the save-file dialog.
-#include "PlanHost.h"
-
-#include "Encoding.h"
-#include "HostText.h"
-#include "ProfileReader.h"
-#include "TextMetrics.h"
+#include <unistd.h>
 
 #include <climits>
 #include <cstring>
-#include <unistd.h>
+
+#include "Encoding.h"
+#include "HostText.h"
+#include "PlanHost.h"
+#include "ProfileReader.h"
+#include "TextMetrics.h"
 
 namespace planhost {
 
@@ -47,7 +47,8 @@ ApiErr PlanHost::RegisterMenu(int16_t menu_res_id, int16_t prompt_res_id, int32_
 }
 
 ApiErr PlanHost::InstallMenuHandler(int16_t menu_res_id, ApiMenuHandler handler) {
-    if (!m_menu.IsRegistered() || menu_res_id != m_menu.MenuResId() || handler == nullptr) return API_ERR_BADPARS;
+    if (!m_menu.IsRegistered() || menu_res_id != m_menu.MenuResId() || handler == nullptr)
+        return API_ERR_BADPARS;
     m_menu.InstallHandler(handler);
     return API_OK;
 }
@@ -92,17 +93,22 @@ ApiErr PlanHost::EnvironmentCall(uint32_t request, void* par1, void*) {
 ApiErr PlanHost::InterfaceCall(uint32_t request, void* par1, void* par2) {
     auto rubber = reinterpret_cast<ApiRubberBandProc>(par2);
     switch (request) {
-        case API_REQ_IPOI: return m_inputs.GetPoint(static_cast<ApiGetPoint*>(par1), rubber);
-        case API_REQ_ILIN: return m_inputs.GetLine(static_cast<ApiGetLine*>(par1), rubber);
-        case API_REQ_IPOL: return m_inputs.GetPolyline(static_cast<ApiGetPolyline*>(par1), rubber);
-        case API_REQ_DRLI: return m_inputs.DrawRubberLine(static_cast<const ApiRubberLine*>(par1));
+        case API_REQ_IPOI:
+            return m_inputs.GetPoint(static_cast<ApiGetPoint*>(par1), rubber);
+        case API_REQ_ILIN:
+            return m_inputs.GetLine(static_cast<ApiGetLine*>(par1), rubber);
+        case API_REQ_IPOL:
+            return m_inputs.GetPolyline(static_cast<ApiGetPolyline*>(par1), rubber);
+        case API_REQ_DRLI:
+            return m_inputs.DrawRubberLine(static_cast<const ApiRubberLine*>(par1));
         case API_REQ_SMIF: {
             const ApiMenuItemRef* ref = static_cast<const ApiMenuItemRef*>(par1);
             const int32_t* flags = static_cast<const int32_t*>(par2);
             if (ref == nullptr || flags == nullptr) return API_ERR_BADPARS;
             return m_menu.SetFlags(*ref, *flags);
         }
-        default: return API_ERR_BADREQUEST;
+        default:
+            return API_ERR_BADREQUEST;
     }
 }
 
@@ -179,8 +185,9 @@ bool PlanHost::SaveFileDialog(const ApiSaveFileDialog* dialog, char* path, int32
     std::string type = dialog->file_type_id >= 1 && size_t(dialog->file_type_id) <= m_file_types.size()
                            ? Cp932ToUtf8Lossy(m_file_types[size_t(dialog->file_type_id) - 1])
                            : std::string("unknown");
-    m_transcript.Event("[save dialog] folder \"" + text(dialog->folder) + "\" file \"" + text(dialog->file_name) +
-                       "\" filter \"" + text(dialog->filter_text) + "\" type " + type);
+    m_transcript.Event("[save dialog] folder \"" + text(dialog->folder) + "\" file \"" +
+                       text(dialog->file_name) + "\" filter \"" + text(dialog->filter_text) + "\" type " +
+                       type);
     const ScriptAction* answer = m_runner.TakeAnswer(AnswerWanted::SaveFile, "save-file dialog");
     if (answer == nullptr) {
         if (!m_runner.Failed()) m_transcript.Event("the script has no answer for the save dialog: cancelled");
@@ -199,7 +206,8 @@ bool PlanHost::SaveFileDialog(const ApiSaveFileDialog* dialog, char* path, int32
         return false;
     }
     if (windows->size() + 1 > size_t(path_size)) {
-        m_runner.Fail(*answer, "the path is longer than the add-on's buffer of " + std::to_string(path_size) + " bytes");
+        m_runner.Fail(*answer, "the path is longer than the add-on's buffer of " + std::to_string(path_size) +
+                                   " bytes");
         return false;
     }
     std::memcpy(path, windows->c_str(), windows->size() + 1);

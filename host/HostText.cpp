@@ -1,9 +1,9 @@
 #include "HostText.h"
 
-#include "Encoding.h"
-
 #include <cstdio>
 #include <cstring>
+
+#include "Encoding.h"
 
 namespace planhost {
 
@@ -16,15 +16,24 @@ struct ErrorName {
 };
 
 const ErrorName kErrorNames[] = {
-    {API_ERR_GENERAL, "API_ERR_GENERAL"},         {API_ERR_MEMFULL, "API_ERR_MEMFULL"},
-    {API_ERR_CANCEL, "API_ERR_CANCEL"},           {API_ERR_BADID, "API_ERR_BADID"},
-    {API_ERR_BADINDEX, "API_ERR_BADINDEX"},       {API_ERR_DELETED, "API_ERR_DELETED"},
-    {API_ERR_BADPARS, "API_ERR_BADPARS"},         {API_ERR_BADELEMENT, "API_ERR_BADELEMENT"},
-    {API_ERR_NOLIBPART, "API_ERR_NOLIBPART"},     {API_ERR_BADLIBPARTINDEX, "API_ERR_BADLIBPARTINDEX"},
-    {API_ERR_NOMEMO, "API_ERR_NOMEMO"},           {API_ERR_NORESOURCE, "API_ERR_NORESOURCE"},
-    {API_ERR_RESOURCEMODULE, "API_ERR_RESOURCEMODULE"}, {API_ERR_UNDOREFUSED, "API_ERR_UNDOREFUSED"},
-    {API_ERR_NOSESSION, "API_ERR_NOSESSION"},     {API_ERR_REFUSED, "API_ERR_REFUSED"},
-    {API_ERR_BADREQUEST, "API_ERR_BADREQUEST"},   {API_ERR_DIALOG, "API_ERR_DIALOG"},
+    {API_ERR_GENERAL, "API_ERR_GENERAL"},
+    {API_ERR_MEMFULL, "API_ERR_MEMFULL"},
+    {API_ERR_CANCEL, "API_ERR_CANCEL"},
+    {API_ERR_BADID, "API_ERR_BADID"},
+    {API_ERR_BADINDEX, "API_ERR_BADINDEX"},
+    {API_ERR_DELETED, "API_ERR_DELETED"},
+    {API_ERR_BADPARS, "API_ERR_BADPARS"},
+    {API_ERR_BADELEMENT, "API_ERR_BADELEMENT"},
+    {API_ERR_NOLIBPART, "API_ERR_NOLIBPART"},
+    {API_ERR_BADLIBPARTINDEX, "API_ERR_BADLIBPARTINDEX"},
+    {API_ERR_NOMEMO, "API_ERR_NOMEMO"},
+    {API_ERR_NORESOURCE, "API_ERR_NORESOURCE"},
+    {API_ERR_RESOURCEMODULE, "API_ERR_RESOURCEMODULE"},
+    {API_ERR_UNDOREFUSED, "API_ERR_UNDOREFUSED"},
+    {API_ERR_NOSESSION, "API_ERR_NOSESSION"},
+    {API_ERR_REFUSED, "API_ERR_REFUSED"},
+    {API_ERR_BADREQUEST, "API_ERR_BADREQUEST"},
+    {API_ERR_DIALOG, "API_ERR_DIALOG"},
     {API_ERR_MISSINGFUNC, "API_ERR_MISSINGFUNC"},
 };
 
@@ -41,7 +50,9 @@ std::string ResultText(int32_t result) {
     return std::to_string(result);
 }
 
-std::string ShowText(const std::string& cp932) { return "\"" + EscapeForTranscript(Cp932ToUtf8Lossy(cp932)) + "\""; }
+std::string ShowText(const std::string& cp932) {
+    return "\"" + EscapeForTranscript(Cp932ToUtf8Lossy(cp932)) + "\"";
+}
 
 std::string ShowBounded(const char* cp932, size_t size) {
     return ShowText(std::string(cp932, strnlen(cp932, size)));

@@ -1,10 +1,10 @@
 // How the host shows the add-on's texts and results in the transcript.
 #pragma once
 
-#include "HostApi.h"
-
 #include <cstddef>
 #include <string>
+
+#include "HostApi.h"
 
 namespace planhost {
 

@@ -1,11 +1,11 @@
 // What a command or an undo changed in the plan, for the transcript.
 #pragma once
 
-#include "ElementDatabase.h"
-
 #include <map>
 #include <string>
 #include <vector>
+
+#include "ElementDatabase.h"
 
 namespace planhost {
 

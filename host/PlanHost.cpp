@@ -1,18 +1,19 @@
 #include "PlanHost.h"
 
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
 #include "ElfSection.h"
 #include "Encoding.h"
 #include "HostTables.h"
 #include "HostText.h"
 #include "PlanChanges.h"
-
-#include <algorithm>
-#include <climits>
-#include <cstring>
-#include <dlfcn.h>
-#include <fstream>
-#include <iterator>
-#include <unistd.h>
 
 namespace planhost {
 
@@ -104,7 +105,8 @@ bool PlanHost::LoadAddonFile(const std::string& path, std::string* error) {
     };
     if (m_attached) return fail("an add-on is loaded already");
     ElfCheck check = CheckSharedObject(path);
-    if (check != ElfCheck::Ok) return fail(access(path.c_str(), F_OK) != 0 ? "no such file" : ElfCheckText(check));
+    if (check != ElfCheck::Ok)
+        return fail(access(path.c_str(), F_OK) != 0 ? "no such file" : ElfCheckText(check));
     ElfCheck section_check = ElfCheck::Ok;
     auto blob = ReadElfSection(path, API_RESOURCE_SECTION, &section_check);
     if (section_check != ElfCheck::Ok) return fail(std::string("resources: ") + ElfCheckText(section_check));
@@ -121,7 +123,8 @@ bool PlanHost::LoadAddonFile(const std::string& path, std::string* error) {
     auto set_imports = reinterpret_cast<ApiSetImportedFuncAddrsProc>(dlsym(module, kImportsSymbol));
     if (get_exports == nullptr || set_imports == nullptr) {
         dlclose(module);
-        return fail(std::string("the module does not export ") + (get_exports == nullptr ? kExportsSymbol : kImportsSymbol));
+        return fail(std::string("the module does not export ") +
+                    (get_exports == nullptr ? kExportsSymbol : kImportsSymbol));
     }
     if (blob) m_resources = std::move(resources);
     m_module = module;
@@ -142,7 +145,8 @@ bool PlanHost::AttachAddon(ApiGetExportedFuncAddrsProc get_exports, ApiSetImport
         return false;
     };
     if (m_attached) return fail("an add-on is attached already");
-    if (get_exports == nullptr || set_imports == nullptr) return fail("the add-on's exported functions are missing");
+    if (get_exports == nullptr || set_imports == nullptr)
+        return fail("the add-on's exported functions are missing");
     if (m_module == nullptr) m_transcript.Line("add-on: attached in-process");
     ApiExports exports{};
     ApiErr err = get_exports(&exports);
@@ -153,7 +157,8 @@ bool PlanHost::AttachAddon(ApiGetExportedFuncAddrsProc get_exports, ApiSetImport
                       API_PROTOCOL_VERSION);
         return fail(text);
     }
-    if (!exports.check_environment || !exports.register_interface || !exports.initialize || !exports.free_data)
+    if (!exports.check_environment || !exports.register_interface || !exports.initialize ||
+        !exports.free_data)
         return fail("the add-on leaves one of its four callbacks empty");
     err = set_imports(&m_host_table, &m_system_table);
     if (err != API_OK) return fail("SetImportedFuncAddrs answered " + ResultText(err));
@@ -164,7 +169,8 @@ bool PlanHost::AttachAddon(ApiGetExportedFuncAddrsProc get_exports, ApiSetImport
     m_addon_name = std::string(env.addon_name, strnlen(env.addon_name, sizeof env.addon_name));
     m_transcript.Line("environment: " + ShowBounded(env.addon_name, sizeof env.addon_name) + " - " +
                       ShowBounded(env.description, sizeof env.description));
-    if (kind <= 0) return fail("the add-on's environment check declined (answer " + std::to_string(kind) + ")");
+    if (kind <= 0)
+        return fail("the add-on's environment check declined (answer " + std::to_string(kind) + ")");
     err = exports.register_interface();
     if (err != API_OK) return fail("the add-on's interface registration answered " + ResultText(err));
     ShowMenu();
@@ -180,14 +186,16 @@ void PlanHost::DetachAddon() {
         ApiErr err = m_exports.free_data();
         if (err != API_OK) m_transcript.Line("[host] freeing data answered " + ResultText(err));
         if (m_handles.LiveCount() > 0)
-            m_transcript.Line("[host] " + std::to_string(m_handles.LiveCount()) + " memory handles were not freed");
+            m_transcript.Line("[host] " + std::to_string(m_handles.LiveCount()) +
+                              " memory handles were not freed");
         if (m_handles.StrayFrees() > 0)
             m_transcript.Line("[host] " + std::to_string(m_handles.StrayFrees()) +
                               " frees of handles that were not live");
         if (m_system.OpenFileCount() > 0)
             m_transcript.Line("[host] " + std::to_string(m_system.OpenFileCount()) + " files were left open");
         if (m_system.OpenKeyCount() > 0)
-            m_transcript.Line("[host] " + std::to_string(m_system.OpenKeyCount()) + " registry keys were left open");
+            m_transcript.Line("[host] " + std::to_string(m_system.OpenKeyCount()) +
+                              " registry keys were left open");
     }
     m_exports = ApiExports{};
     if (m_module != nullptr) {
@@ -202,7 +210,8 @@ void PlanHost::ShowMenu() {
     for (size_t i = 0; i < m_menu.Items().size(); ++i) {
         const MenuItem& item = m_menu.Items()[i];
         m_transcript.Line("  " + std::to_string(i + 1) + " " + ShowText(item.text) +
-                          (item.icon.empty() ? "" : " icon " + item.icon) + " prompt " + ShowText(item.prompt));
+                          (item.icon.empty() ? "" : " icon " + item.icon) + " prompt " +
+                          ShowText(item.prompt));
     }
 }
 

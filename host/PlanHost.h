@@ -9,6 +9,10 @@
 // services go to the newest live host.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "DialogManager.h"
 #include "ElementApi.h"
 #include "ElementDatabase.h"
@@ -20,10 +24,6 @@
 #include "ScriptRunner.h"
 #include "SystemApi.h"
 #include "Transcript.h"
-
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace planhost {
 
@@ -70,10 +70,10 @@ public:
     void RefuseNextUndo() { m_refuse_next_undo = true; }
 
     // ---- the user's own tools and commands
-    ApiErr DrawPolyline(const std::vector<ApiCoord>& corners, const std::vector<double>& arc_after, bool closed,
-                        const int16_t* pen, ApiElemHead* head);
-    ApiErr DrawHatch(const std::vector<std::vector<ApiCoord>>& contours, const std::vector<std::vector<double>>& arcs,
-                     const int16_t* pens, ApiElemHead* head);
+    ApiErr DrawPolyline(const std::vector<ApiCoord>& corners, const std::vector<double>& arc_after,
+                        bool closed, const int16_t* pen, ApiElemHead* head);
+    ApiErr DrawHatch(const std::vector<std::vector<ApiCoord>>& contours,
+                     const std::vector<std::vector<double>>& arcs, const int16_t* pens, ApiElemHead* head);
     ApiErr DrawLine(const ApiCoord& begin, const ApiCoord& end, const int16_t* pen, const int16_t* ltype,
                     ApiElemHead* head);
     ApiErr DrawText(const ApiCoord& at, const std::string& cp932_text, const double* size, ApiElemHead* head);
@@ -156,7 +156,7 @@ private:
     ApiHostFuncs m_host_table{};
     ApiSystemFuncs m_system_table{};
     ApiExports m_exports{};
-    void* m_module = nullptr;        // dlopen handle
+    void* m_module = nullptr;  // dlopen handle
     std::string m_module_path;
     bool m_attached = false;
     std::string m_addon_name;

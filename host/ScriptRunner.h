@@ -4,11 +4,11 @@
 // come back first.
 #pragma once
 
-#include "ScriptAnswers.h"
-#include "ScriptParser.h"
-
 #include <string>
 #include <vector>
+
+#include "ScriptAnswers.h"
+#include "ScriptParser.h"
 
 namespace planhost {
 

@@ -1,15 +1,14 @@
 // The user's side of the plan: the host's own drawing tools, deletion and
 // undo.
-#include "PlanHost.h"
-
 #include "Encoding.h"
 #include "PlanChanges.h"
+#include "PlanHost.h"
 #include "TextMetrics.h"
 
 namespace planhost {
 
-ApiErr PlanHost::DrawPolyline(const std::vector<ApiCoord>& corners, const std::vector<double>& arc_after, bool closed,
-                              const int16_t* pen, ApiElemHead* head) {
+ApiErr PlanHost::DrawPolyline(const std::vector<ApiCoord>& corners, const std::vector<double>& arc_after,
+                              bool closed, const int16_t* pen, ApiElemHead* head) {
     PlanElement e;
     e.record = m_plan.Defaults(API_ELEM_POLYLINE);
     if (pen != nullptr) e.record.attr[0] = *pen;
@@ -30,14 +29,16 @@ ApiErr PlanHost::DrawPolyline(const std::vector<ApiCoord>& corners, const std::v
         return err;
     }
     const PlanElement* stored = m_plan.Live(API_ELEM_POLYLINE, head->index);
-    m_transcript.Event("polyline " + std::to_string(head->index) + ": pen " + std::to_string(stored->record.attr[0]) +
-                       ", " + std::to_string(stored->record.poly.point_count) + " points, " +
+    m_transcript.Event("polyline " + std::to_string(head->index) + ": pen " +
+                       std::to_string(stored->record.attr[0]) + ", " +
+                       std::to_string(stored->record.poly.point_count) + " points, " +
                        std::to_string(stored->record.poly.arc_count) + " arcs");
     return API_OK;
 }
 
 ApiErr PlanHost::DrawHatch(const std::vector<std::vector<ApiCoord>>& contours,
-                           const std::vector<std::vector<double>>& arcs, const int16_t* pens, ApiElemHead* head) {
+                           const std::vector<std::vector<double>>& arcs, const int16_t* pens,
+                           ApiElemHead* head) {
     PlanElement e;
     e.record = m_plan.Defaults(API_ELEM_HATCH);
     if (pens != nullptr)
@@ -67,13 +68,14 @@ ApiErr PlanHost::DrawHatch(const std::vector<std::vector<ApiCoord>>& contours,
     const ApiElement& r = m_plan.Live(API_ELEM_HATCH, head->index)->record;
     m_transcript.Event("hatch " + std::to_string(head->index) + ": pens " + std::to_string(r.attr[0]) + " " +
                        std::to_string(r.attr[1]) + " " + std::to_string(r.attr[2]) + ", " +
-                       std::to_string(r.poly.point_count) + " points in " + std::to_string(r.poly.contour_count) +
-                       " contours, " + std::to_string(r.poly.arc_count) + " arcs");
+                       std::to_string(r.poly.point_count) + " points in " +
+                       std::to_string(r.poly.contour_count) + " contours, " +
+                       std::to_string(r.poly.arc_count) + " arcs");
     return API_OK;
 }
 
-ApiErr PlanHost::DrawLine(const ApiCoord& begin, const ApiCoord& end, const int16_t* pen, const int16_t* ltype,
-                          ApiElemHead* head) {
+ApiErr PlanHost::DrawLine(const ApiCoord& begin, const ApiCoord& end, const int16_t* pen,
+                          const int16_t* ltype, ApiElemHead* head) {
     PlanElement e;
     e.record = m_plan.Defaults(API_ELEM_LINE);
     if (pen != nullptr) e.record.attr[0] = *pen;
@@ -92,7 +94,8 @@ ApiErr PlanHost::DrawLine(const ApiCoord& begin, const ApiCoord& end, const int1
     return API_OK;
 }
 
-ApiErr PlanHost::DrawText(const ApiCoord& at, const std::string& cp932_text, const double* size, ApiElemHead* head) {
+ApiErr PlanHost::DrawText(const ApiCoord& at, const std::string& cp932_text, const double* size,
+                          ApiElemHead* head) {
     PlanElement e;
     e.record = m_plan.Defaults(API_ELEM_TEXT);
     if (size != nullptr) e.record.text.size = *size;
@@ -117,7 +120,8 @@ ApiErr PlanHost::DeleteByUser(int16_t type, int32_t index) {
     m_plan.Journal().Begin("delete");
     ApiErr err = m_plan.Delete(type, index);
     m_plan.Journal().End();
-    if (err == API_OK) m_transcript.Event(std::string(ElementTypeName(type)) + " " + std::to_string(index) + " deleted");
+    if (err == API_OK)
+        m_transcript.Event(std::string(ElementTypeName(type)) + " " + std::to_string(index) + " deleted");
     return err;
 }
 
@@ -136,7 +140,8 @@ bool PlanHost::Undo() {
             m_plan.Delete(it->type, it->index);
         }
     }
-    m_transcript.Event("undo \"" + EscapeForTranscript(Cp932ToUtf8Lossy(step.name)) + "\":" + ChangesSince(before, m_plan));
+    m_transcript.Event("undo \"" + EscapeForTranscript(Cp932ToUtf8Lossy(step.name)) +
+                       "\":" + ChangesSince(before, m_plan));
     return true;
 }
 

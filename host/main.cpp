@@ -5,7 +5,8 @@
 // user does. The transcript goes to stdout (or the --transcript file); a
 // script error, an unreadable plan or a missing add-on gives one line on
 // stderr and a non-zero exit status.
-#include "PlanHost.h"
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
@@ -13,8 +14,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "PlanHost.h"
 
 namespace {
 
@@ -42,13 +43,13 @@ void Usage() {
 bool ParseOptions(int argc, char** argv, Options* o) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        std::string* target = arg == "--home" ? &o->home
-                            : arg == "--addon" ? &o->addon
-                            : arg == "--library" ? &o->library
-                            : arg == "--plan" ? &o->plan
-                            : arg == "--transcript" ? &o->transcript
-                            : arg == "--svg" ? &o->svg
-                            : nullptr;
+        std::string* target = arg == "--home"         ? &o->home
+                              : arg == "--addon"      ? &o->addon
+                              : arg == "--library"    ? &o->library
+                              : arg == "--plan"       ? &o->plan
+                              : arg == "--transcript" ? &o->transcript
+                              : arg == "--svg"        ? &o->svg
+                                                      : nullptr;
         if (target != nullptr) {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') {
                 std::fprintf(stderr, "planhost: %s needs a value\n", arg.c_str());
@@ -138,7 +139,8 @@ int main(int argc, char** argv) {
         host.GetTranscript().SetStream(transcript);
         std::string home = options.home.empty() ? "." : options.home;
         struct stat info {};
-        if (::stat(home.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return Fail(home + ": no such home folder");
+        if (::stat(home.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+            return Fail(home + ": no such home folder");
         host.SetHome(home);
 
         // The whole script is read and parsed before anything is loaded, so
@@ -149,7 +151,8 @@ int main(int argc, char** argv) {
         host.Runner().SetScriptDir(DirName(options.script));
         if (!host.QueueScriptText(script, options.script, &error)) return Fail(error);
 
-        std::string library = options.library.empty() ? FindLibrary(host.System().Home(), program_dir) : options.library;
+        std::string library =
+            options.library.empty() ? FindLibrary(host.System().Home(), program_dir) : options.library;
         if (library.empty()) {
             host.GetTranscript().Line("library: none found");
         } else if (!host.LoadLibraryFile(library, &error)) {

@@ -1,6 +1,6 @@
-#include "HostFixture.h"
-
 #include <memory>
+
+#include "HostFixture.h"
 
 namespace planhost_test {
 namespace {

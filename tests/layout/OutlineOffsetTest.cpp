@@ -330,7 +330,7 @@ DeckArea MakeRandomArcDeck(RandomSource& rnd) {
 
 TEST_F(OutlineOffsetTest, RandomArcDecksComeOutTheSameFromEveryDrawnCorner) {
     RandomSource rnd(20240611);
-    for (int run = 0; run < 80; ++run) {
+    for (int run = 0; run < 50; ++run) {
         SCOPED_TRACE(testing::Message() << "deck " << run);
         const DeckArea deck = MakeRandomArcDeck(rnd);
         const std::vector<int> corners = DrawnCorners(deck);

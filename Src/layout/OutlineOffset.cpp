@@ -276,7 +276,8 @@ int OutlineOffsetter::FindWalkStart() const {
 // The vertices in outline order: the corner of P[1] first, that of P[0]
 // last.
 void OutlineOffsetter::PutFirstVertexFirst() {
-    const auto wrapped = std::find_if(m_junction.begin(), m_junction.end(), [this](int w) { return w >= m_n; });
+    const auto wrapped =
+        std::find_if(m_junction.begin(), m_junction.end(), [this](int w) { return w >= m_n; });
     const auto shift = wrapped - m_junction.begin();
     std::rotate(m_points.begin(), m_points.begin() + shift, m_points.end());
     std::rotate(m_rindex.begin(), m_rindex.begin() + shift, m_rindex.end());

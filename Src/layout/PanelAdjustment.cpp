@@ -314,7 +314,8 @@ OutlineAdjuster::ArcShare OutlineAdjuster::ShareArc(int arc, double m, bool befo
 // The fascia lines are found where they stood before this edge moved
 // (`drawn`), so that an arc on both sides of the edge moves each of its
 // lines by both shares, as its points, and not again after the first.
-void OutlineAdjuster::MoveFasciaAlongArcBefore(const ArcShare& share, double m, const std::vector<Segment>& drawn) {
+void OutlineAdjuster::MoveFasciaAlongArcBefore(const ArcShare& share, double m,
+                                               const std::vector<Segment>& drawn) {
     std::vector<Coord>& pts = m_deck.m_shape_points;
     const size_t n = pts.size();
     for (size_t t = 0; t < share.index.size(); ++t) {

@@ -72,7 +72,8 @@ size_t FindRotation(const std::vector<Coord>& actual, const Coord& first) {
     for (size_t k = 0; k < expected.size(); ++k) {
         const Coord& a = actual[(k + r) % actual.size()];
         if (!Near(a, expected[k], 1e-9))
-            return ::testing::AssertionFailure() << "point " << k << " is " << a << ", expected " << expected[k];
+            return ::testing::AssertionFailure()
+                   << "point " << k << " is " << a << ", expected " << expected[k];
     }
     return ::testing::AssertionSuccess();
 }

@@ -61,7 +61,8 @@ std::vector<int> DrawnCorners(const DeckArea& deck) {
 
 // The same closed list up to where it starts.
 ::testing::AssertionResult SameRing(const std::vector<Coord>& actual, const std::vector<int>& actual_rindex,
-                                    const std::vector<Coord>& expected, const std::vector<int>& expected_rindex) {
+                                    const std::vector<Coord>& expected,
+                                    const std::vector<int>& expected_rindex) {
     if (actual.size() != expected.size()) {
         return ::testing::AssertionFailure() << actual.size() << " points, expected " << expected.size();
     }
@@ -73,9 +74,9 @@ std::vector<int> DrawnCorners(const DeckArea& deck) {
     for (size_t k = 0; k < expected.size(); ++k) {
         const size_t a = (k + r) % actual.size();
         if (!Near(actual[a], expected[k], 1e-9) || actual_rindex[a] != expected_rindex[k]) {
-            return ::testing::AssertionFailure() << "point " << k << " is " << actual[a] << " of arc "
-                                                 << actual_rindex[a] << ", expected " << expected[k]
-                                                 << " of arc " << expected_rindex[k];
+            return ::testing::AssertionFailure()
+                   << "point " << k << " is " << actual[a] << " of arc " << actual_rindex[a] << ", expected "
+                   << expected[k] << " of arc " << expected_rindex[k];
         }
     }
     return ::testing::AssertionSuccess();

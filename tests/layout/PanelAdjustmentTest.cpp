@@ -285,8 +285,9 @@ TEST_F(PanelAdjustmentTest, ArcOnBothSidesOfAMovedEdgeKeepsItsFasciaOnTheChords)
         SCOPED_TRACE(c.name);
         ShownMessages().clear();
         const double r = c.radius;
-        DeckArea deck = c.arc_first ? OutlineBuilder().Point(r, 0).Arc(0, 0, M_PI, -r, 0).Point(r, 0).Build()
-                                    : OutlineBuilder().Point(-r, 0).Point(r, 0).Arc(0, 0, M_PI, -r, 0).Build();
+        DeckArea deck = c.arc_first
+                            ? OutlineBuilder().Point(r, 0).Arc(0, 0, M_PI, -r, 0).Point(r, 0).Build()
+                            : OutlineBuilder().Point(-r, 0).Point(r, 0).Arc(0, 0, M_PI, -r, 0).Build();
         AddFasciaOnEveryEdge(deck);
         const std::vector<Coord> before = deck.m_shape_points;
         const int south = c.arc_first ? static_cast<int>(before.size()) - 1 : 0;

@@ -70,15 +70,20 @@ std::vector<PipelineCase> MakeCases() {
         {"half circle", DeckBuilder({-1.223, 0}).LineTo({1.223, 0}).ArcTo({-1.223, 0}, kPi).Build(), false},
         // With boards from the top, the chord side cuts a board and moves,
         // and the arc on both of its sides with it.
-        {"half circle moved onto the grid",
-         DeckBuilder({-1, 0}).LineTo({1, 0}).ArcTo({-1, 0}, kPi).Build(), false},
+        {"half circle moved onto the grid", DeckBuilder({-1, 0}).LineTo({1, 0}).ArcTo({-1, 0}, kPi).Build(),
+         false},
         {"half circle moved onto the grid, drawn from the arc's start",
          DeckBuilder({1, 0}).ArcTo({-1, 0}, kPi).LineTo({1, 0}).Build(), false},
         {"slanted bulge",
          DeckBuilder({0, 0}).LineTo({2, 0}).ArcTo({2, 1.2}, kPi / 3).LineTo({0, 1.2}).LineTo({0, 0}).Build(),
          false},
         {"slanted bulge, drawn from the arc's end",
-         DeckBuilder({2, 1.2}).LineTo({0, 1.2}).LineTo({0, 0}).LineTo({2, 0}).ArcTo({2, 1.2}, kPi / 3).Build(),
+         DeckBuilder({2, 1.2})
+             .LineTo({0, 1.2})
+             .LineTo({0, 0})
+             .LineTo({2, 0})
+             .ArcTo({2, 1.2}, kPi / 3)
+             .Build(),
          false},
     };
 }

@@ -1,8 +1,8 @@
 #include "layout/PanelArcJunctions.h"
 
-#include "geometry/Geometry.h"
-
 #include <utility>
+
+#include "geometry/Geometry.h"
 
 // A curved board's outline holds its m front points F0 .. F(m-1) at indices
 // 0 .. m-1 (outer face, start to end) and then its back points B(m-1) .. B0
@@ -57,14 +57,12 @@ Coord PointAt(const Segment& s, double t) { return s.c1 + (s.c2 - s.c1) * t; }
 
 bool IsInUnitRange(double t) { return t >= 0.0 && t <= 1.0; }
 
-Segment GetChord(const std::vector<Coord>& P, std::size_t k) {
-    return Segment(P[k], P[(k + 1) % P.size()]);
-}
+Segment GetChord(const std::vector<Coord>& P, std::size_t k) { return Segment(P[k], P[(k + 1) % P.size()]); }
 
 // Walks chords begin .. end - 1, upward or downward, and stops at the first
 // that the inner face crosses in range.
-ChordWalk WalkChords(const std::vector<Coord>& P, const Segment& face, std::size_t begin,
-                     std::size_t end, bool downward) {
+ChordWalk WalkChords(const std::vector<Coord>& P, const Segment& face, std::size_t begin, std::size_t end,
+                     bool downward) {
     ChordWalk walk;
     bool computed = false;
     for (std::size_t step = 0; begin + step < end; ++step) {
@@ -196,8 +194,7 @@ void MeetAtStart(std::vector<Coord>& P, std::vector<Coord>& Q, const StraightInd
 }
 
 // The same at the end, against the straight board's start.
-void MeetAtEnd(std::vector<Coord>& P, std::vector<Coord>& Q, const StraightIndices& q,
-               const Segment& face) {
+void MeetAtEnd(std::vector<Coord>& P, std::vector<Coord>& Q, const StraightIndices& q, const Segment& face) {
     const std::size_t n = P.size();
     const std::size_t m = n / 2;
     std::vector<Coord> front(P.begin(), P.begin() + m);
@@ -238,20 +235,20 @@ Junction JoinAtStart(std::vector<Coord>& P, std::vector<Coord>& Q, int board_dir
 
     const Segment face(Q[q.inner_end], Q[q.inner_start]);
     switch (ChooseClosing(Segment(b0, f0), board_direction)) {
-    case Closing::CurvedThrough: {
-        const ChordWalk walk = WalkChords(P, face, n / 2, n - 1, true);
-        Q[q.outer_end] = b0;
-        Q[q.inner_end] = PointAt(face, walk.t1);
-        break;
-    }
-    case Closing::StraightThrough:
-        CutStartBack(P, face);
-        break;
-    case Closing::MeetInnerFaces:
-        MeetAtStart(P, Q, q, face);
-        break;
-    case Closing::None:
-        break;
+        case Closing::CurvedThrough: {
+            const ChordWalk walk = WalkChords(P, face, n / 2, n - 1, true);
+            Q[q.outer_end] = b0;
+            Q[q.inner_end] = PointAt(face, walk.t1);
+            break;
+        }
+        case Closing::StraightThrough:
+            CutStartBack(P, face);
+            break;
+        case Closing::MeetInnerFaces:
+            MeetAtStart(P, Q, q, face);
+            break;
+        case Closing::None:
+            break;
     }
     return Junction::Settled;
 }
@@ -269,29 +266,27 @@ Junction JoinAtEnd(std::vector<Coord>& P, std::vector<Coord>& Q, int board_direc
 
     const Segment face(Q[q.inner_end], Q[q.inner_start]);
     switch (ChooseClosing(Segment(front_end, back_end), board_direction)) {
-    case Closing::CurvedThrough: {
-        const ChordWalk walk = WalkChords(P, face, m, n - 1, false);
-        Q[0] = back_end;
-        Q[q.inner_start] = PointAt(face, walk.t1);
-        break;
-    }
-    case Closing::StraightThrough:
-        CutEndBack(P, face);
-        break;
-    case Closing::MeetInnerFaces:
-        MeetAtEnd(P, Q, q, face);
-        break;
-    case Closing::None:
-        break;
+        case Closing::CurvedThrough: {
+            const ChordWalk walk = WalkChords(P, face, m, n - 1, false);
+            Q[0] = back_end;
+            Q[q.inner_start] = PointAt(face, walk.t1);
+            break;
+        }
+        case Closing::StraightThrough:
+            CutEndBack(P, face);
+            break;
+        case Closing::MeetInnerFaces:
+            MeetAtEnd(P, Q, q, face);
+            break;
+        case Closing::None:
+            break;
     }
     return Junction::Settled;
 }
 
 bool IsCurvedBoard(const Board& board) { return board.outline.size() > 4; }
 
-bool IsStraightBoard(const Board& board) {
-    return board.outline.size() >= 2 && board.outline.size() <= 4;
-}
+bool IsStraightBoard(const Board& board) { return board.outline.size() >= 2 && board.outline.size() <= 4; }
 
 }  // namespace
 

@@ -2,10 +2,10 @@
 // ends: one board runs through, the other is cut back to its inner face.
 #pragma once
 
-#include "Hollvik/LayoutRecords.h"
-
 #include <cstddef>
 #include <vector>
+
+#include "Hollvik/LayoutRecords.h"
 
 // Works on panels[first ..]: every board with more than four outline points
 // (front points, then back points reversed) against every other board of two

@@ -1,15 +1,15 @@
 // Fascia boards along the deck's fascia lines: a straight board per straight
 // line, one curved board per run of chords of an arc, then the corners where
 // two straight boards meet, then the junctions with the curved boards.
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
 #include "geometry/Geometry.h"
 #include "layout/EndFlags.h"
 #include "layout/PanelArcJunctions.h"
-
-#include <cmath>
-#include <cstddef>
-#include <vector>
 
 namespace {
 

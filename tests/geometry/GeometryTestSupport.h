@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,10 @@ inline std::ostream& operator<<(std::ostream& os, const Coord& c) {
 inline std::ostream& operator<<(std::ostream& os, const Segment& s) { return os << s.c1 << "-" << s.c2; }
 
 inline std::string Describe(const std::vector<Coord>& poly) {
-    std::string out;
-    for (const Coord& c : poly) out += "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ") ";
-    return out;
+    std::ostringstream out;
+    out.precision(17);
+    for (const Coord& c : poly) out << c.x << "," << c.y << " ";
+    return out.str();
 }
 
 inline bool Near(const Coord& a, const Coord& b, double tol = 1e-9) {
@@ -89,6 +91,29 @@ inline double DistanceToBoundary(const std::vector<Coord>& poly, const Coord& p)
         best = std::fmin(best, DistanceToSegment(p, poly[i], poly[(i + 1) % poly.size()]));
     }
     return best;
+}
+
+// The part of poly inside the convex, counter-clockwise polygon window
+// (Sutherland-Hodgman). For a concave poly the result may hold zero-width
+// bridges, but its area is exact: an oracle independent of the kernel.
+inline std::vector<Coord> ClipByConvex(const std::vector<Coord>& poly, const std::vector<Coord>& window) {
+    std::vector<Coord> out = poly;
+    for (std::size_t i = 0; i < window.size() && !out.empty(); ++i) {
+        const Coord a = window[i];
+        const Coord b = window[(i + 1) % window.size()];
+        const auto side = [&](const Coord& p) { return (b - a).Cross(p - a); };
+        std::vector<Coord> in = out;
+        out.clear();
+        for (std::size_t k = 0; k < in.size(); ++k) {
+            const Coord& p = in[k];
+            const Coord& q = in[(k + 1) % in.size()];
+            const double sp = side(p);
+            const double sq = side(q);
+            if (sp >= 0) out.push_back(p);
+            if ((sp >= 0) != (sq >= 0)) out.push_back(p + (q - p) * (sp / (sp - sq)));
+        }
+    }
+    return out;
 }
 
 inline std::vector<Coord> Reversed(std::vector<Coord> poly) {

@@ -44,6 +44,54 @@ TEST_F(JoistLayoutTest, EdgeNoPieceCoversGetsNoOutlineJoist) {
     EXPECT_TRUE(Layout().m_out_outline_joist.empty());
 }
 
+// An outline joist along a fascia line keeps, beyond its 85 mm, the gap a
+// row end keeps from a fascia board: 3.5 mm with rows along x, 3 mm with
+// rows along y, none on line 2.
+struct FasciaGapCase {
+    const char* name;
+    int line;
+    int board_direction;
+    double fascia_side;  // where the joist along the fascia line stands
+    double plain_side;   // where the joist along the other edge stands
+};
+
+class OutlineJoistFasciaTest : public JoistLayoutTest,
+                               public ::testing::WithParamInterface<FasciaGapCase> {};
+
+TEST_P(OutlineJoistFasciaTest, JoistAlongAFasciaLineKeepsItsGap) {
+    const FasciaGapCase& c = GetParam();
+    UseSettings(c.line, c.board_direction);
+    const bool along_x = c.board_direction == BoardVertical;
+    DeckArea deck;
+    Layout().m_offset_points = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+    Layout().m_offset_rindex = {-1, -1, -1, -1};
+    // One row through the middle, far from both edges along the rows; the
+    // fascia line lies on the first of them.
+    JoistLine row;
+    Joist piece;
+    piece.joist = along_x ? Segment(Coord(0, 2), Coord(4, 2)) : Segment(Coord(2, 4), Coord(2, 0));
+    row.pieces.push_back(piece);
+    Layout().m_out_joist_lines.push_back(row);
+    deck.m_panel_lines.push_back(along_x ? Segment(Coord(0, 0), Coord(4, 0))
+                                         : Segment(Coord(4, 0), Coord(4, 4)));
+    Layout().AddOutlineJoists(deck);
+
+    ASSERT_EQ(2u, Layout().m_out_outline_joist.size());
+    const Segment& fascia = Layout().m_out_outline_joist[0].joist;
+    const Segment& plain = Layout().m_out_outline_joist[1].joist;
+    EXPECT_NEAR(c.fascia_side, along_x ? fascia.c1.y : fascia.c1.x, 1e-12);
+    EXPECT_NEAR(c.fascia_side, along_x ? fascia.c2.y : fascia.c2.x, 1e-12);
+    EXPECT_NEAR(c.plain_side, along_x ? plain.c1.y : plain.c1.x, 1e-12);
+    EXPECT_NEAR(c.plain_side, along_x ? plain.c2.y : plain.c2.x, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, OutlineJoistFasciaTest,
+    ::testing::Values(FasciaGapCase{"Line1RowsAlongX", 1, BoardVertical, 0.0885, 3.915},
+                      FasciaGapCase{"Line1RowsAlongY", 1, BoardHorizontal, 3.912, 0.085},
+                      FasciaGapCase{"Line2RowsAlongX", 2, BoardVertical, 0.064, 3.936}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The top row lies at y = 0 exactly, so that an edge's distance from it is
 // its y exactly: the thresholds of the two edge kinds can be told apart.
 struct NearRowCase {

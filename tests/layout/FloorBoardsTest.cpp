@@ -12,68 +12,6 @@ std::vector<Coord> Rect(double x0, double y0, double x1, double y1) {
     return {Coord(x0, y0), Coord(x1, y0), Coord(x1, y1), Coord(x0, y1)};
 }
 
-double Area(const std::vector<Coord>& poly) {
-    double s = 0.0;
-    for (size_t i = 0; i < poly.size(); ++i) {
-        const Coord& a = poly[i];
-        const Coord& b = poly[(i + 1) % poly.size()];
-        s += a.x * b.y - b.x * a.y;
-    }
-    return 0.5 * s;
-}
-
-void GetBox(const std::vector<Coord>& pts, Coord& min, Coord& max) {
-    min = max = pts.front();
-    for (const Coord& p : pts) {
-        min.x = std::min(min.x, p.x);
-        min.y = std::min(min.y, p.y);
-        max.x = std::max(max.x, p.x);
-        max.y = std::max(max.y, p.y);
-    }
-}
-
-// The layout of one deck as the strips should give it: each board one
-// board wide on its strip line, and every sampled point of the deck (inside
-// the offset outline, outside the opening, not in a gap) on exactly one
-// board, every other point on none.
-void ExpectBoardsCoverDeck(const std::vector<Board>& boards, const std::vector<Coord>& offset,
-                           const std::vector<Coord>& opening, bool along_y, double width, double gap) {
-    const double pitch = width + gap;
-    const double half = width / 2;
-    Coord min;
-    Coord max;
-    GetBox(offset, min, max);
-    ASSERT_FALSE(boards.empty());
-
-    for (const Board& b : boards) {
-        const double at = along_y ? b.line.c1.x - min.x : max.y - b.line.c1.y;
-        const double k = std::round((at - half) / pitch);
-        EXPECT_NEAR(at, k * pitch + half, 1e-9) << "strip line " << b.line;
-        for (const Coord& p : b.outline) {
-            const double across = along_y ? p.x - b.line.c1.x : p.y - b.line.c1.y;
-            EXPECT_LE(std::fabs(across), half + 1e-9) << "board point " << p << " of strip " << b.line;
-        }
-        EXPECT_GT(std::fabs(Area(b.outline)), 0.0);
-    }
-
-    const double step = 0.0371;
-    for (double x = min.x - 0.1 + 0.0113; x < max.x + 0.1; x += step) {
-        for (double y = min.y - 0.1 + 0.0127; y < max.y + 0.1; y += step) {
-            const Coord p(x, y);
-            if (DistanceToBoundary(offset, p) < 1e-4) continue;
-            if (!opening.empty() && DistanceToBoundary(opening, p) < 1e-4) continue;
-            const double u = along_y ? p.x - min.x : max.y - p.y;
-            const double r = u - std::floor(u / pitch) * pitch;
-            if (r < 1e-4 || std::fabs(r - width) < 1e-4) continue;
-            const bool expected =
-                IsInside(offset, p) && !(opening.size() >= 3 && IsInside(opening, p)) && r < width;
-            int count = 0;
-            for (const Board& b : boards) count += IsInside(b.outline, p) ? 1 : 0;
-            EXPECT_EQ(count, expected ? 1 : 0) << "sample " << p;
-        }
-    }
-}
-
 class FloorBoardsTest : public LayoutTest {
 protected:
     // The stages before the boards, as the deck pipeline runs them.

@@ -73,3 +73,13 @@ void AddFasciaOnEveryEdge(DeckArea& deck);
 double DistanceToBoundary(const std::vector<Coord>& poly, const Coord& p);
 // Inside by the even-odd ray rule, computed here (not by the kernel).
 bool IsInside(const std::vector<Coord>& poly, const Coord& p);
+// Signed area of a closed point list (positive counter-clockwise).
+double Area(const std::vector<Coord>& poly);
+// Bounding corners of a non-empty point list.
+void GetBox(const std::vector<Coord>& pts, Coord& min, Coord& max);
+// The boards as the strips should lay them: each one board wide on its
+// strip line, and every sampled point of the deck (inside the offset
+// outline, outside the opening, not in a gap) on exactly one board, every
+// other point on none.
+void ExpectBoardsCoverDeck(const std::vector<Board>& boards, const std::vector<Coord>& offset,
+                           const std::vector<Coord>& opening, bool along_y, double width, double gap);

@@ -1,13 +1,13 @@
 // The fascia-board stage on decks of product line 1 with arcs: curved boards
 // along chord runs, and their junctions with the straight boards.
-#include "PanelTestSupport.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include "PanelTestSupport.h"
 
 namespace {
 
@@ -89,7 +89,12 @@ void ExpectFacesOnArcs(const std::vector<Coord>& outline, const Coord& centre, d
 // east side along its tangent. The west board meets the arc square to its
 // start edge; the east board joins it exactly.
 DeckArea QuarterArcDeck() {
-    return DeckBuilder({0, 0}).ArcTo({1.5, 1.5}, kPi / 2).LineTo({1.5, 2.5}).LineTo({0, 2.5}).LineTo({0, 0}).Build();
+    return DeckBuilder({0, 0})
+        .ArcTo({1.5, 1.5}, kPi / 2)
+        .LineTo({1.5, 2.5})
+        .LineTo({0, 2.5})
+        .LineTo({0, 0})
+        .Build();
 }
 
 TEST_F(PanelArcBoardsTest, QuarterArcCurvedBoardRunsThroughOnDirection0) {
@@ -196,7 +201,8 @@ TEST_F(PanelArcBoardsTest, SlantedJunctionsMeetInnerFaces) {
         std::size_t after;  // straight board starting at the arc's end
     };
     const Case cases[] = {
-        {"convex", DeckBuilder({0, 0}).LineTo({2, 0}).ArcTo({2, 1.2}, kPi / 3).LineTo({0, 1.2}).LineTo({0, 0}).Build(),
+        {"convex",
+         DeckBuilder({0, 0}).LineTo({2, 0}).ArcTo({2, 1.2}, kPi / 3).LineTo({0, 1.2}).LineTo({0, 0}).Build(),
          0, 1, 2},
         {"concave",
          DeckBuilder({0, 0})
@@ -220,8 +226,8 @@ TEST_F(PanelArcBoardsTest, SlantedJunctionsMeetInnerFaces) {
             ASSERT_EQ(curved.size() % 2, 0u);
             const std::size_t m = curved.size() / 2;
             // The outer face keeps every chord point.
-            const std::vector<Coord> laid = LaidArcOutline(c.deck.m_shape_points, c.curved == 1 ? 1 : 2, 127,
-                                                           c.deck.m_arc_center[0]);
+            const std::vector<Coord> laid =
+                LaidArcOutline(c.deck.m_shape_points, c.curved == 1 ? 1 : 2, 127, c.deck.m_arc_center[0]);
             ASSERT_EQ(m, 127u);
             for (std::size_t k = 0; k < m; ++k) ExpectNear(curved[k], laid[k], 1e-12, "front");
             ExpectNear(before[2], curved.back(), 1e-12, "start junction");
@@ -281,7 +287,8 @@ TEST_F(PanelArcBoardsTest, ArcFollowedByAnotherArcFlushesWithTheNextCentre) {
         for (int k = 0; k < count; ++k) {
             const double a = from + (to - from) * k / count;
             const double b = from + (to - from) * (k + 1) / count;
-            lines.push_back(Segment(centre + Coord(std::cos(a), std::sin(a)), centre + Coord(std::cos(b), std::sin(b))));
+            lines.push_back(
+                Segment(centre + Coord(std::cos(a), std::sin(a)), centre + Coord(std::cos(b), std::sin(b))));
         }
         return lines;
     };

@@ -1,15 +1,14 @@
 // The junction pass on hand-made boards: junctions where the straight
 // board's inner face misses the curved board, and lists with boards too
 // short to walk.
-#include "PanelTestSupport.h"
-
-#include "layout/PanelArcJunctions.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include "PanelTestSupport.h"
+#include "layout/PanelArcJunctions.h"
 
 namespace {
 
@@ -109,9 +108,10 @@ TEST(PanelArcJunctions, MeetingFacesWithoutCrossingLeavesBothBoards) {
 TEST(PanelArcJunctions, CutBackKeepsFacesEquallyLong) {
     Board band;
     band.line = Segment({0, 0}, {0.1, 0});
-    band.outline = {{0, 0},    {0.02, 0}, {0.04, 0}, {0.06, 0}, {0.08, 0},  {0.1, 0},
-                    {0.1, J},  {0.08, J}, {0.06, J}, {0.04, J}, {0.005, J}, {0, J}};
-    std::vector<Board> boards = {MakeStraightBoard({0, 1}, {0, 0}), band, MakeStraightBoard({0.1, 0}, {0.1, 1})};
+    band.outline = {{0, 0},   {0.02, 0}, {0.04, 0}, {0.06, 0}, {0.08, 0},  {0.1, 0},
+                    {0.1, J}, {0.08, J}, {0.06, J}, {0.04, J}, {0.005, J}, {0, J}};
+    std::vector<Board> boards = {MakeStraightBoard({0, 1}, {0, 0}), band,
+                                 MakeStraightBoard({0.1, 0}, {0.1, 1})};
     JoinPanelArcJunctions(boards, 0, 1);
     const std::vector<Coord>& cut = boards[1].outline;
     ASSERT_EQ(cut.size() % 2, 0u);
@@ -148,7 +148,8 @@ TEST(PanelArcJunctions, ShortBoardsAndBoardsBeforeFirstAreLeftAlone) {
     ExpectSameOutline(boards[4], west, "west before first");
 
     JoinPanelArcJunctions(boards, 0, 0);
-    for (std::size_t k = 0; k < 4; ++k) ExpectSameOutline(boards[k], as_built[k], "tiny " + std::to_string(k));
+    for (std::size_t k = 0; k < 4; ++k)
+        ExpectSameOutline(boards[k], as_built[k], "tiny " + std::to_string(k));
     ExpectSameOutline(boards[5], curved, "curved");
     // The real junction is still made: the west board stops at the curved
     // board's inner start.

@@ -1,14 +1,13 @@
 // The fascia-board stage on decks of straight edges: board polygons, corner
 // settling on both product lines and board directions, closed marks and
 // end-flag words.
-#include "PanelTestSupport.h"
-
-#include "layout/EndFlags.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "PanelTestSupport.h"
+#include "layout/EndFlags.h"
 
 namespace {
 
@@ -71,8 +70,12 @@ TEST_F(PanelBoardsTest, RectangleSettlesEveryCornerByProductLineAndDirection) {
         SCOPED_TRACE("line " + std::to_string(c.deck_line) + " direction " +
                      std::to_string(c.board_direction));
         UseSettings(c.deck_line, c.board_direction);
-        const DeckArea deck =
-            DeckBuilder(corners[0]).LineTo(corners[1]).LineTo(corners[2]).LineTo(corners[3]).LineTo(corners[0]).Build();
+        const DeckArea deck = DeckBuilder(corners[0])
+                                  .LineTo(corners[1])
+                                  .LineTo(corners[2])
+                                  .LineTo(corners[3])
+                                  .LineTo(corners[0])
+                                  .Build();
         const std::vector<Board> boards = RunStage(deck);
         ASSERT_EQ(boards.size(), 4u);
         for (std::size_t k = 0; k < 4; ++k) {
@@ -80,7 +83,8 @@ TEST_F(PanelBoardsTest, RectangleSettlesEveryCornerByProductLineAndDirection) {
             const bool horizontal = k % 2 == 0;
             const bool through = horizontal == (c.board_direction == 0);
             const double trim = through ? 0.0 : c.reach;
-            ExpectRectangleAlongLine(boards[k], {line, trim, trim}, c.thickness, "board " + std::to_string(k));
+            ExpectRectangleAlongLine(boards[k], {line, trim, trim}, c.thickness,
+                                     "board " + std::to_string(k));
             EXPECT_EQ(boards[k].start_closed, 1);
             EXPECT_EQ(boards[k].end_closed, 1);
             // Every end lies on a fascia line; the horizontal ones are free
@@ -161,13 +165,14 @@ TEST_F(PanelBoardsTest, OpeningWithFascia) {
                               .Build();
     const std::vector<Board> boards = RunStage(deck);
     ASSERT_EQ(boards.size(), 8u);
-    const Segment opening_lines[] = {
-        Segment({1, 2}, {1, 1}), Segment({2, 2}, {1, 2}), Segment({2, 1}, {2, 2}), Segment({1, 1}, {2, 1})};
+    const Segment opening_lines[] = {Segment({1, 2}, {1, 1}), Segment({2, 2}, {1, 2}),
+                                     Segment({2, 1}, {2, 2}), Segment({1, 1}, {2, 1})};
     for (std::size_t k = 0; k < 4; ++k) {
         const Board& board = boards[4 + k];
         const bool horizontal = opening_lines[k].IsHorizontal();
         const double trim = horizontal ? 0.0 : 0.015;
-        ExpectRectangleAlongLine(board, {opening_lines[k], trim, trim}, 0.012, "opening board " + std::to_string(k));
+        ExpectRectangleAlongLine(board, {opening_lines[k], trim, trim}, 0.012,
+                                 "opening board " + std::to_string(k));
         for (const Coord& p : board.outline) {
             EXPECT_TRUE(p.x >= 1 && p.x <= 2 && p.y >= 1 && p.y <= 2) << "opening board " << k;
         }
@@ -307,8 +312,10 @@ TEST_F(PanelBoardsTest, SingleChordRunSettlesLikeAStraightBoard) {
     const Coord reach(0, 0.015);  // the bottom board runs through, the top one as well
     ExpectNear(chord.outline[0], b + reach, kExact, "front start");
     ExpectNear(chord.outline[1], e - reach, kExact, "front end");
-    ExpectNear(chord.outline[2], e + (centre - e) * (J / (centre - e).GetLength()) - reach, kExact, "back end");
-    ExpectNear(chord.outline[3], b + (centre - b) * (J / (centre - b).GetLength()) + reach, kExact, "back start");
+    ExpectNear(chord.outline[2], e + (centre - e) * (J / (centre - e).GetLength()) - reach, kExact,
+               "back end");
+    ExpectNear(chord.outline[3], b + (centre - b) * (J / (centre - b).GetLength()) + reach, kExact,
+               "back start");
     EXPECT_EQ(chord.start_closed, 1);
     EXPECT_EQ(chord.end_closed, 1);
     EXPECT_EQ(chord.line.c1, b);

@@ -2,17 +2,17 @@
 // settings the fascia stage reads, and geometric checks on fascia boards.
 #pragma once
 
-#include "Hollvik/DeckSettings.h"
-#include "Hollvik/Hollvik.h"
-#include "Hollvik/LayoutRecords.h"
-#include "geometry/Geometry.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
+
+#include "Hollvik/DeckSettings.h"
+#include "Hollvik/Hollvik.h"
+#include "Hollvik/LayoutRecords.h"
+#include "geometry/Geometry.h"
 
 namespace panels_test {
 
@@ -52,8 +52,8 @@ public:
                 Append(p);
             } else {
                 const double t = step * k;
-                Append(centre + Coord(e.x * std::cos(t) - e.y * std::sin(t),
-                                      e.x * std::sin(t) + e.y * std::cos(t)));
+                Append(centre +
+                       Coord(e.x * std::cos(t) - e.y * std::sin(t), e.x * std::sin(t) + e.y * std::cos(t)));
             }
         }
         m_deck.m_arc_end.push_back(static_cast<int>(m_edges.size()) - 1);
@@ -189,17 +189,17 @@ inline std::vector<Coord> SampleBoard(const std::vector<Coord>& outline) {
     return samples;
 }
 
-// No sampled point of a board lies inside another board.
-inline void ExpectNoOverlap(const std::vector<Board>& boards) {
+// No sampled point of a board lies inside another board deeper than margin.
+inline void ExpectNoOverlap(const std::vector<Board>& boards, double margin = 1e-7) {
     for (std::size_t i = 0; i < boards.size(); ++i) {
         const std::vector<Coord> samples = SampleBoard(boards[i].outline);
         EXPECT_FALSE(samples.empty()) << "board " << i << " has no inside";
         for (std::size_t j = 0; j < boards.size(); ++j) {
             if (j == i) continue;
             for (const Coord& p : samples) {
-                if (IsDeepInside(boards[j].outline, p, 1e-7)) {
-                    ADD_FAILURE() << "board " << i << " overlaps board " << j << " at (" << p.x << ", "
-                                  << p.y << ")";
+                if (IsDeepInside(boards[j].outline, p, margin)) {
+                    ADD_FAILURE() << "board " << i << " overlaps board " << j << " at (" << p.x << ", " << p.y
+                                  << ")";
                     break;
                 }
             }

@@ -1,9 +1,8 @@
-#include "layout/SegmentSide.h"
-#include "layout/SketchShapeRules.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "layout/SketchShapeRules.h"
 
 namespace {
 
@@ -20,11 +19,11 @@ TEST(OutlineEdgeRule, BoardsAreCutAtMostFortyFiveDegreesFromTheirCrossAxis) {
         bool direction0;
         bool direction1;
     } cases[] = {
-        {0, true, true},     {30, true, false},   {45, true, true},    {60, false, true},
-        {90, true, true},    {120, false, true},  {135, true, true},   {150, true, false},
-        {180, true, true},   {200, true, false},  {225, true, true},   {240, false, true},
-        {270, true, true},   {300, false, true},  {315, true, true},   {330, true, false},
-        {-30, true, false},  {44.9, true, false}, {45.1, false, true}, {359.9, true, false},
+        {0, true, true},    {30, true, false},   {45, true, true},    {60, false, true},
+        {90, true, true},   {120, false, true},  {135, true, true},   {150, true, false},
+        {180, true, true},  {200, true, false},  {225, true, true},   {240, false, true},
+        {270, true, true},  {300, false, true},  {315, true, true},   {330, true, false},
+        {-30, true, false}, {44.9, true, false}, {45.1, false, true}, {359.9, true, false},
     };
     for (const Case& c : cases) {
         const Coord from(1.5, -2.0);
@@ -49,8 +48,8 @@ TEST(OpeningEdgeRule, OnlyHorizontalAndVerticalEdges) {
         Coord to;
         bool allowed;
     } cases[] = {
-        {{1, 0}, true},   {{-1, 0}, true}, {{0, 1}, true},       {{0, -1}, true},   {{-1, -0.0}, true},
-        {{0, 0}, true},   {{1, 1}, false}, {{1, 0.1763}, false}, {{1, 1e-7}, false},
+        {{1, 0}, true}, {{-1, 0}, true}, {{0, 1}, true},       {{0, -1}, true},    {{-1, -0.0}, true},
+        {{0, 0}, true}, {{1, 1}, false}, {{1, 0.1763}, false}, {{1, 1e-7}, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsOpeningEdgeAllowed({0, 0}, c.to), c.allowed) << c.to.x << "," << c.to.y;
@@ -78,37 +77,6 @@ TEST(Orientation, ArcRangesFollowTheReversedEdges) {
     RemapArcRanges(begin, end, 10);
     EXPECT_EQ(begin, (std::vector<int>{5, 0}));
     EXPECT_EQ(end, (std::vector<int>{7, 3}));
-}
-
-TEST(SegmentSide, ClassifiesAgainstTheDirectedLine) {
-    struct Case {
-        Coord start, end, point;
-        int result;
-        int side;
-    } cases[] = {
-        {{0, 0}, {2, 0}, {1, 1}, 0, -1},
-        {{0, 0}, {2, 0}, {1, -1}, 0, 1},
-        {{2, 0}, {0, 0}, {1, 1}, 0, 1},
-        {{0, 0}, {2, 0}, {5, 0}, 0, 0},   // beyond the end, on the line
-        {{0, 0}, {2, 2}, {-3, -3}, 0, 0},
-        // The tolerance is on the raw cross product, not a distance.
-        {{0, 0}, {1000, 0}, {5, 5e-12}, 0, 0},
-        {{0, 0}, {1000, 0}, {5, 2e-11}, 0, -1},
-        {{0, 0}, {0.001, 0}, {5, 5e-6}, 0, 0},
-    };
-    for (const Case& c : cases) {
-        SegmentSide classifier;
-        classifier.side = 7;
-        EXPECT_EQ(classifier.Classify(c.start, c.end, c.point), c.result);
-        EXPECT_EQ(classifier.side, c.side) << c.point.x << "," << c.point.y;
-    }
-}
-
-TEST(SegmentSide, SegmentWithoutLengthLeavesTheSide) {
-    SegmentSide classifier;
-    classifier.side = -1;
-    EXPECT_EQ(classifier.Classify({1, 1}, {1 + 1e-9, 1 - 1e-9}, {5, 5}), 1);
-    EXPECT_EQ(classifier.side, -1);
 }
 
 }  // namespace

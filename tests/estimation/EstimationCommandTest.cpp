@@ -7,6 +7,7 @@ namespace {
 const char* const kSketchDeleteError = "下書線削除エラー";
 const char* const kOpeningDeleteError = "下書開口削除エラー";
 const char* const kSteepEdge = "床板が45°以上で切断されています。デッキ外形図を修正してください";
+const char* const kAdjusted = "端数の床板幅が生じるため、デッキ外形サイズを自動調整します";
 const char* const kLine2Arc =
     "ネイラウッドデッキはＲ形状を含む処理はできません。デッキ外形を図を修正してください";
 
@@ -106,6 +107,36 @@ TEST_F(EstimationCommandTest, ASuccessfulRunRecordsItsDecksAndRemovesEverySketch
     EXPECT_EQ(LiveHatchPens(), (std::vector<int16_t>{1}));
     const std::vector<std::string> messages = Messages();
     EXPECT_EQ(std::count(messages.begin(), messages.end(), kSketchDeleteError), 0);
+}
+
+TEST_F(EstimationCommandTest, TwoDecksAreLaidOutInTurnAndTheHistoryKeepsThemAsRead) {
+    // Both 3.000 m wide: each one's east edge is fitted to the board grid.
+    Draw(
+        "draw polyline pen 4 0 0 3 0 3 2 0 2 close\n"
+        "draw polyline pen 4 10 0 13 0 13 2 10 2 close");
+    Answer("dialog 32600\nok");
+    EXPECT_EQ(Addon().ProcessEstimation(), 0);
+    ExpectScriptClean();
+    const std::vector<std::string> messages = Messages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), kAdjusted), 2);
+
+    // The layout containers hold the second deck's layout, fitted to 3.195 m.
+    Coord min, max;
+    ASSERT_TRUE(GetBoundBox(min, max, Addon().m_offset_points));
+    EXPECT_EQ(min, Coord(10, 0));
+    EXPECT_NEAR(max.x, 13.195, 1e-9);
+    EXPECT_EQ(max.y, 2.0);
+    ASSERT_EQ(Addon().m_out_board.size(), 16u);
+    for (const Board& board : Addon().m_out_board) {
+        EXPECT_GT(board.line.c1.x, 10.0);
+        EXPECT_LT(board.line.c1.x, 13.195);
+    }
+
+    // The history took its copy before the layout changed the deck areas.
+    ASSERT_EQ(g_deck_history.size(), 1u);
+    ASSERT_EQ(g_deck_history[0].size(), 2u);
+    EXPECT_EQ(g_deck_history[0][0].m_shape_points, (std::vector<Coord>{{0, 0}, {3, 0}, {3, 2}, {0, 2}}));
+    EXPECT_EQ(g_deck_history[0][1].m_shape_points, (std::vector<Coord>{{10, 0}, {13, 0}, {13, 2}, {10, 2}}));
 }
 
 TEST_F(EstimationCommandTest, AFailedRemovalIsShownAndTheRunGoesOn) {

@@ -7,6 +7,7 @@ namespace {
 const char* const kSketchDeleteError = "下書線削除エラー";
 const char* const kOpeningDeleteError = "下書開口削除エラー";
 const char* const kSteepEdge = "床板が45°以上で切断されています。デッキ外形図を修正してください";
+const char* const kNoPillarRow = "束柱タイプが選択されていません！";
 const char* const kAdjusted = "端数の床板幅が生じるため、デッキ外形サイズを自動調整します";
 const char* const kLine2Arc =
     "ネイラウッドデッキはＲ形状を含む処理はできません。デッキ外形を図を修正してください";
@@ -45,22 +46,41 @@ protected:
 };
 
 TEST_F(EstimationCommandTest, CancelChangesNothing) {
-    Draw(kSketchPlan);
-    g_deckset.surface_level = 500;
-    g_deckset_history.push_back(g_deckset);
-    g_deck_history.emplace_back(1);
-    Addon().m_decks.resize(2);
+    // OK without a pillar row closes the dialog as cancelled.
+    struct Case {
+        const char* name;
+        const char* answers;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"cancel", "dialog 32600\nset 6 600\ncancel", {}},
+        {"OK without a pillar row", "dialog 32600\nset 6 600\nset 9 580\nok", {kNoPillarRow}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hollvik_test::TestHost host;
+        host.Connect();
+        ASSERT_TRUE(host.Run(kSketchPlan)) << host.Error();
+        g_deckset = DeckSet();
+        g_deckset.surface_level = 500;
+        g_deckset_history.assign(1, g_deckset);
+        g_deck_history.assign(1, std::vector<DeckArea>(1));
+        Addon().m_decks.resize(2);
 
-    Answer("dialog 32600\nset 6 600\ncancel");
-    EXPECT_EQ(Addon().ProcessEstimation(), 0);
-    ExpectScriptClean();
-    EXPECT_EQ(g_deckset.surface_level, 500);
-    EXPECT_EQ(g_deckset.line_spec, nullptr);
-    EXPECT_EQ(g_deckset_history.size(), 1u);
-    EXPECT_EQ(g_deck_history.size(), 1u);
-    EXPECT_EQ(Addon().m_decks.size(), 2u);
-    EXPECT_EQ(LivePolylinePens(), (std::vector<int16_t>{4, 1, 2, 1, 7}));
-    EXPECT_TRUE(Messages().empty());
+        ASSERT_TRUE(host.Queue(c.answers)) << host.Error();
+        EXPECT_EQ(Addon().ProcessEstimation(), 0);
+        EXPECT_FALSE(host.Host().Runner().Failed()) << host.Host().Runner().Error();
+        EXPECT_EQ(g_deckset.surface_level, 500);
+        EXPECT_EQ(g_deckset.place_level, 0);
+        EXPECT_EQ(g_deckset.line_spec, nullptr);
+        EXPECT_EQ(g_deckset_history.size(), 1u);
+        EXPECT_EQ(g_deck_history.size(), 1u);
+        EXPECT_EQ(Addon().m_decks.size(), 2u);
+        std::vector<int16_t> pens;
+        for (const planhost::PlanElement* e : host.Elements(API_ELEM_POLYLINE))
+            pens.push_back(e->record.attr[0]);
+        EXPECT_EQ(pens, (std::vector<int16_t>{4, 1, 2, 1, 7}));
+        EXPECT_EQ(host.Messages(), c.messages);
+    }
 }
 
 TEST_F(EstimationCommandTest, ADialogTheHostCannotAnswerIsACancel) {

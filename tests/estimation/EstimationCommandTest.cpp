@@ -230,6 +230,17 @@ TEST_F(EstimationCommandTest, LayoutDeckStartsFromEmptyOutputAndStopsAtAFailingS
     EXPECT_EQ(LastMessage(), kLine2Arc);
 }
 
+TEST_F(EstimationCommandTest, LayoutDeckEmptiesTheOffsetOutlineBeforeTheFirstStage) {
+    // A deck area without points stops at the first stage, before the offset
+    // outline is computed again.
+    Hollvik& h = Addon();
+    h.m_offset_points = {{0, 0}, {1, 0}, {1, 1}};
+    DeckArea empty;
+    EXPECT_EQ(h.LayoutDeck(empty), -1);
+    EXPECT_TRUE(h.m_offset_points.empty());
+    EXPECT_TRUE(Messages().empty());
+}
+
 // --- sketch removal
 
 TEST_F(EstimationCommandTest, RemovalDeletesSketchKindsAndOpeningsOnly) {

@@ -137,6 +137,12 @@ public:
     bool AddTakeoff(int line, int color, int item, int size, int32_t qty);
     bool FindMaster(int line, int color, int item, int size, MasterRecord* out);
     bool GetTakeoff(int line, int color, int item, int size, TakeoffRow* out);
+    // Passes of one estimation run (takeoff/FloorBoardTakeoff.cpp, takeoff/PanelBoardTakeoff.cpp).
+    int EstimateFloorBoards();
+    int EstimatePanelBoards();
+    // A board read back from its placed outline: the longest edge, moved
+    // inward by half the shortest edge, is its line.
+    static void MakeBoardFromOutline(Board* out, const std::vector<Coord>& points, int flags);
 
     // --- Interactive commands, menu items 6 to 11
     int InputFence();

@@ -4,5 +4,3 @@
 #include "Hollvik/Hollvik.h"
 
 int Hollvik::DrawDeck(DeckArea&) { return 0; }
-int Hollvik::CalcEstimate() { return 0; }
-int Hollvik::ReplaceTakeoffTable() { return 0; }

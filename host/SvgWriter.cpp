@@ -155,7 +155,7 @@ std::vector<Pt> PartOutline(const PlanElement& e, const LibraryPart& part) {
         return pts;
     }
     if (part.symbol == "table") return {};
-    return RectCorners(P(o.pos), o.a, o.b, o.angle);  // notation, rect
+    return RectCorners(P(o.pos), o.a, part.depth > 0.0 ? part.depth : o.b, o.angle);  // notation, rect
 }
 
 // ------------------------------------------------------------ the writer

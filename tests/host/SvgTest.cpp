@@ -161,6 +161,37 @@ TEST_F(SvgTest, LibraryPartsByTheirSymbolRule) {
     EXPECT_NE(svg.find(">step</text>"), std::string::npos);
 }
 
+TEST(SvgDepth, RectWithADepthDrawsItInsteadOfTheObjectsB) {
+    // A fence panel is placed with b = 1, which is no plan size.
+    const char* library = R"({"format": "hollvik-library", "version": 1, "parts": [
+      {"name": "fence", "a": 1.2, "b": 0.03, "symbol": "rect", "depth": 0.03},
+      {"name": "step", "a": 0.8, "b": 0.4, "symbol": "rect"}]})";
+    planhost::PlanHost one;
+    std::string error;
+    ASSERT_TRUE(one.LoadLibraryText(library, "depth", &error)) << error;
+    for (int32_t part : {1, 2}) {
+        ApiElement e{};
+        e.head.type = API_ELEM_OBJECT;
+        e.object = ApiObjectPart{part, {0, 0}, 0.0, 0.0, 2.0, 1.0};
+        ApiMemo m{};
+        ASSERT_EQ(one.HostTable().create_element(one.Context(), &e, &m), API_OK);
+    }
+    std::string svg = planhost::WritePlanSvg(one.Plan(), one.Library());
+    std::regex corners("class=\"part-rect\" points=\"([0-9.]+),([0-9.]+) [0-9.,]+ [0-9.]+,([0-9.]+) ");
+    std::vector<double> depths;
+    for (std::sregex_iterator it(svg.begin(), svg.end(), corners), end; it != end; ++it)
+        depths.push_back(std::stod((*it)[2]) - std::stod((*it)[3]));
+    ASSERT_EQ(depths.size(), 2u);
+    EXPECT_DOUBLE_EQ(depths[0], 3.0);    // 0.03 m at 100 px a metre
+    EXPECT_DOUBLE_EQ(depths[1], 100.0);  // b = 1 m
+
+    for (const char* bad : {"0", "-0.1", "\"deep\""}) {
+        std::string text = std::string(R"({"format": "hollvik-library", "version": 1, "parts": [)") +
+                           R"({"name": "fence", "symbol": "rect", "depth": )" + bad + "}]}";
+        EXPECT_FALSE(one.LoadLibraryText(text, "bad", &error)) << bad;
+    }
+}
+
 TEST_F(SvgTest, TextAnchorsPlaceTheLocationOnTheTextsBox) {
     const struct {
         int32_t anchor;

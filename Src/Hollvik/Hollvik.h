@@ -57,6 +57,9 @@ public:
                           int* out_type);
 
     // --- Lines and dimension chains (PlanLines.cpp)
+    // CreateDimension takes the head byte like every other writer: the fence
+    // and reinforcement-joist commands pass 11; the deck drawing, which names
+    // none for its chains, passes 0, what a cleared record holds.
     int CreateLine(short pen, short line_type, const Coord& begin, const Coord& end,
                    unsigned char head_byte, int* out_id, int* out_type);
     int CreateDimension(const Coord& ref_point, const Coord& direction, int n, const Coord* points,

@@ -152,11 +152,13 @@ typedef struct ApiDimPoint {
     double   value;
 } ApiDimPoint;
 
+/* Real-number parameters have the code 4: the outlines of placed boards and
+ * joists are read back as real arrays of that code. */
 typedef enum ApiParamType {
-    API_PARAM_REAL    = 1,
+    API_PARAM_LENGTH  = 1,
     API_PARAM_INTEGER = 2,
     API_PARAM_BOOLEAN = 3,
-    API_PARAM_LENGTH  = 4,
+    API_PARAM_REAL    = 4,
     API_PARAM_ANGLE   = 5,
     API_PARAM_TEXT    = 6
 } ApiParamType;

@@ -39,7 +39,7 @@ public:
 
     static Hollvik* GetInstance();
 
-    // --- Library parts and member placement (LibPartPlacement.cpp)
+    // --- Library parts and member placement (LibPartCache.cpp, MemberPlacement.cpp, TakeoffTablePlacement.cpp)
     int LoadLibPartIndices();
     int SearchLibPart(const char* name);
     int PlaceBoard(int n, const Coord* points, int pen, int line_type, double level, double zzyzx,
@@ -103,12 +103,37 @@ public:
     int GeneratePanel(DeckArea& deck);
     int GenerateJoist(DeckArea& deck);
     int GeneratePillar(DeckArea& deck);
+    // Steps of GenerateJoist (layout/Joists.cpp, layout/EdgeJoists.cpp)
+    Joist MakeJoist(const Segment& centre, const DeckArea& deck);
+    void AddExtendedEndFlags(Joist& joist, double extension, const DeckArea& deck);
+    void AddSlantJoists(const DeckArea& deck);
+    void AddArcChordJoists(const DeckArea& deck);
+    void EmitArcChordJoists(const std::vector<Coord>& run, const Coord& centre,
+                            const DeckArea& deck);
+    void AddJoistRows(const DeckArea& deck);
+    bool StoreJoistRow(const Segment& line, const Segment& row_line, const DeckArea& deck);
+    void AddOutlineJoists(const DeckArea& deck);
+    void AddOpeningJoists(const DeckArea& deck);
+    void TrimObliqueJoists();
+    void CutPiecesAtObliqueJoists();
+    void MarkUnbuiltPieces();
     int DrawDeck(DeckArea& deck);
+    // End-flag words (layout/EndFlags.h) of a member's base line: flags[0]
+    // at line.c1, flags[1] at line.c2 (layout/FloorBoards.cpp).
+    static void GetEndFlags(const Segment& line, int flags[2], const DeckArea& deck);
+    // The "flags" parameter of a placed board or joist: start + end << 16.
+    static int PackFlags(int start, int end);
 
     // --- Take-off (takeoff/)
     int CalcEstimate();
     int Recalculate();
     int ReplaceTakeoffTable();
+    // Product master and take-off map (takeoff/ProductMaster.cpp, takeoff/TakeoffBooking.cpp).
+    // The keyed calls use the first master row whose four keys match.
+    int ReadMasterCsv();
+    bool AddTakeoff(int line, int color, int item, int size, int32_t qty);
+    bool FindMaster(int line, int color, int item, int size, MasterRecord* out);
+    bool GetTakeoff(int line, int color, int item, int size, TakeoffRow* out);
 
     // --- Interactive commands, menu items 6 to 11
     int InputFence();

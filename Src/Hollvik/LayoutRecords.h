@@ -17,6 +17,15 @@ struct DeckArea {
     std::vector<int> m_arc_begin;        // per outline arc: index of its first chord edge
     std::vector<int> m_arc_end;          // per outline arc: index of its last chord edge
     std::vector<Coord> m_arc_center;     // per outline arc: its centre
+
+    // The first arc whose chord range holds edge v, or -1 when v is straight.
+    int FindArcRange(int v) const {
+        const size_t arcs = m_arc_begin.size() < m_arc_end.size() ? m_arc_begin.size() : m_arc_end.size();
+        for (size_t a = 0; a < arcs; ++a) {
+            if (m_arc_begin[a] <= v && v <= m_arc_end[a]) return static_cast<int>(a);
+        }
+        return -1;
+    }
 };
 
 // A floor board or a panel (fascia) board.

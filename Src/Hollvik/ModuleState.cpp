@@ -1,0 +1,44 @@
+// Every global of module lifetime, defined in one translation unit so that
+// the order in which they are built at load (and destroyed in reverse at
+// unload) is the order written here.
+//
+// The dialogs' message maps and the point-input state come first at load.
+// They belong to the dialog and input code and are constant data, built
+// before any of the dynamic initialisation below runs.
+#include "Hollvik/ModuleState.h"
+
+#include <cfloat>
+
+#include "Hollvik/AccessorySettings.h"
+#include "Hollvik/DeckSettings.h"
+#include "Hollvik/Hollvik.h"
+#include "takeoff/StockCutter.h"
+
+DeckSet g_deckset;
+
+FenceSettings g_fence_settings;
+GateSettings g_gate_settings;
+HatchSettings g_hatch_settings;
+StepSettings g_step_settings;  // no defaults: all zero at load
+
+// Floor and fascia boards of product line 2 share this cutter within a run.
+Stock g_board_stock;
+
+Coord g_deck_min(DBL_MAX, DBL_MAX);
+Coord g_deck_max(-DBL_MAX, -DBL_MAX);
+
+std::vector<DeckSet> g_deckset_history;
+std::vector<std::vector<DeckArea>> g_deck_history;
+
+int g_deckset_index = 0;
+
+namespace {
+
+// Built last at load, destroyed first at unload.
+Hollvik g_hollvik;
+
+}  // namespace
+
+Hollvik* Hollvik::GetInstance() { return &g_hollvik; }
+
+int CurrentRunNumber() { return static_cast<int>(g_deckset_history.size()) - 1; }

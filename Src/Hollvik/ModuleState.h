@@ -1,0 +1,31 @@
+// The globals that live as long as the module is loaded: the estimation
+// histories that map a placed object's "dsno" back to the run that placed it,
+// the run being estimated and the extent of the deck drawn last. All of them
+// are defined in ModuleState.cpp, in the order they are built at load.
+#pragma once
+
+#include <vector>
+
+#include "Hollvik/DeckSettings.h"
+#include "Hollvik/LayoutRecords.h"
+#include "geometry/Geometry.h"
+#include "takeoff/StockCutter.h"
+
+// One entry per estimation run whose sketches were read: its settings, and
+// (index-parallel) its deck areas.
+extern std::vector<DeckSet> g_deckset_history;
+extern std::vector<std::vector<DeckArea>> g_deck_history;
+
+// The history index the take-off is counting.
+extern int g_deckset_index;
+
+// Extent of the deck drawn last; (+max, +max) and (-max, -max) until then.
+extern Coord g_deck_min;
+extern Coord g_deck_max;
+
+// The board cutter of product line 2, shared by the floor-board and the
+// fascia-board take-off of one run and reset for every run.
+extern Stock g_board_stock;
+
+// The "dsno" that objects placed now carry: the index of the latest run.
+int CurrentRunNumber();

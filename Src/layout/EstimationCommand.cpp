@@ -1,0 +1,38 @@
+// Menu item 4: ask for the deck settings, read the sketches, lay out and draw
+// every deck, remove the sketches, then estimate and place the take-off table.
+#include "Hollvik/DeckSettings.h"
+#include "Hollvik/Hollvik.h"
+#include "Hollvik/ModuleState.h"
+#include "dialogs/DeckSettingsDlg.h"
+
+int Hollvik::ProcessEstimation() {
+    DeckSettingsDlg dialog;
+    dialog.m_deckset = g_deckset;
+    if (dialog.DoModal() != kOkButton) return 0;
+
+    // Objects placed from here on carry this run's number.
+    g_deckset = dialog.m_deckset;
+    g_deckset_history.push_back(g_deckset);
+
+    int result = ReadDeckOutlines();
+    if (result != 0) {
+        g_deckset_history.pop_back();
+        return result;
+    }
+    g_deck_history.push_back(m_decks);
+
+    // A failing deck ends the run; the decks drawn before stay in the plan.
+    for (DeckArea& deck : m_decks) {
+        result = LayoutDeck(deck);
+        if (result != 0) return result;
+        result = DrawDeck(deck);
+        if (result != 0) return result;
+    }
+
+    // A failed removal has told the user; the estimate is still wanted.
+    DeleteSketchElements();
+
+    result = CalcEstimate();
+    if (result != 0) return result;
+    return ReplaceTakeoffTable();
+}

@@ -1,0 +1,284 @@
+// The offset outline: where the floor boards and joists stop inside the
+// fascia boards. Every outline edge that carries a fascia board moves inward
+// by the board's thickness and its clearance; each junction of two moved
+// edges gives one vertex.
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "Hollvik/DeckSettings.h"
+#include "Hollvik/Hollvik.h"
+#include "platform/SystemServices.h"
+
+namespace {
+
+// Fascia clearances of product line 1 across and along the boards.
+constexpr double kLine1ClearanceA = 0.003;
+constexpr double kLine1ClearanceB = 0.0035;
+// A building-body line parallel to an edge within this cross product moves
+// with it.
+constexpr double kParallelTolerance = 0.001;
+// Slanted offset edges up to this length carry no joist of their own.
+constexpr double kMinSlantEdge = 0.19;
+
+const char* const kLine2ArcMessage =
+    "ネイラウッドデッキはＲ形状を含む処理はできません。デッキ外形を図を修正してください";
+
+// How far an edge moves inward, by its class.
+struct OffsetDistances {
+    double horizontal = 0.0;
+    double vertical = 0.0;
+    double slanted = 0.0;  // also arc chords
+};
+
+OffsetDistances GetOffsetDistances(const DeckSet& set) {
+    const double t = set.panel_spec->width / 1000.0;
+    OffsetDistances d;
+    if (set.deck_line != DeckLine1) {
+        d.horizontal = d.vertical = d.slanted = t;
+    } else if (set.board_direction == BoardVertical) {
+        d.horizontal = t + kLine1ClearanceA;
+        d.vertical = t + kLine1ClearanceB;
+        d.slanted = t + kLine1ClearanceA;
+    } else {
+        d.horizontal = t + kLine1ClearanceB;
+        d.vertical = t + kLine1ClearanceA;
+        d.slanted = t + kLine1ClearanceB;
+    }
+    return d;
+}
+
+// The inward move of an edge by d: along its left normal, which points into
+// a counter-clockwise outline.
+Coord GetInwardMove(const Segment& edge, double d) { return edge.GetDirection().GetPerpendicular() * d; }
+
+class OutlineOffsetter {
+public:
+    OutlineOffsetter(DeckArea& deck, const OffsetDistances& dist, bool line1)
+        : m_deck(deck),
+          m_pts(deck.m_shape_points),
+          m_n(static_cast<int>(deck.m_shape_points.size())),
+          m_dist(dist),
+          m_line1(line1) {}
+
+    // 0, or -1 after the arc message of product line 2.
+    int Run();
+
+    std::vector<Coord> m_points;
+    std::vector<int> m_rindex;
+
+private:
+    Segment GetEdge(int i) const { return Segment(m_pts[i], m_pts[(i + 1) % m_n]); }
+    bool IsChord(int i) const { return m_deck.FindArcRange(i) >= 0; }
+    double GetClassDistance(const Segment& edge) const;
+    double GetAcrossDistance(const Segment& edge) const;
+    bool HasFasciaMidpointOn(const Segment& edge) const;
+    bool IsMidpointOnFascia(const Segment& edge) const;
+    bool IsMidpointOnBuilding(const Segment& edge) const;
+    void MoveBuildingLines(const Segment& edge, const Coord& move);
+    void Cross(const Segment& s1, const Segment& s2, int arc);
+
+    void OffsetStraightJunction(int i);
+    bool OffsetChordJunction(int& i);
+    void OffsetTwoChordJunction(int i);
+    void StepForward(int& i, const Segment& s1);
+    void StepBack(int i, const Segment& s2, int arc);
+
+    DeckArea& m_deck;
+    const std::vector<Coord>& m_pts;
+    int m_n;
+    OffsetDistances m_dist;
+    bool m_line1;
+    // Parameters of the last crossing that could be computed at this junction.
+    bool m_crossed = false;
+    double m_t1 = 0.0;
+    double m_t2 = 0.0;
+};
+
+double OutlineOffsetter::GetClassDistance(const Segment& edge) const {
+    if (edge.IsHorizontal()) return m_dist.horizontal;
+    if (edge.IsVertical()) return m_dist.vertical;
+    return m_dist.slanted;
+}
+
+// Along the building, a straight edge into an arc takes the vertical or, for
+// any other direction, the horizontal distance.
+double OutlineOffsetter::GetAcrossDistance(const Segment& edge) const {
+    return edge.IsVertical() ? m_dist.vertical : m_dist.horizontal;
+}
+
+bool OutlineOffsetter::HasFasciaMidpointOn(const Segment& edge) const {
+    for (const Segment& f : m_deck.m_panel_lines) {
+        if (IsPointOnSegment(f.GetCenter(), edge.c1, edge.c2)) return true;
+    }
+    return false;
+}
+
+bool OutlineOffsetter::IsMidpointOnFascia(const Segment& edge) const {
+    return IsPointOnLines(m_deck.m_panel_lines, edge.GetCenter());
+}
+
+bool OutlineOffsetter::IsMidpointOnBuilding(const Segment& edge) const {
+    return IsPointOnLines(m_deck.m_build_lines, edge.GetCenter());
+}
+
+// Building-body lines that touch the edge and run parallel to it follow it,
+// so that the later stages see them on the moved edge.
+void OutlineOffsetter::MoveBuildingLines(const Segment& edge, const Coord& move) {
+    const Coord dir = edge.GetDirection();
+    for (Segment& b : m_deck.m_build_lines) {
+        const bool touches = IsPointOnSegment(b.GetCenter(), edge.c1, edge.c2) ||
+                             IsPointOnSegment(b.c1, edge.c1, edge.c2) ||
+                             IsPointOnSegment(b.c2, edge.c1, edge.c2);
+        if (touches && std::fabs(dir.Cross(b.c2 - b.c1)) < kParallelTolerance) b += move;
+    }
+}
+
+// A crossing counts when it lies past the start of s1 and before the end of
+// s2. A failed computation keeps the parameters of the one before.
+void OutlineOffsetter::Cross(const Segment& s1, const Segment& s2, int arc) {
+    double t1 = 0.0;
+    double t2 = 0.0;
+    if (!GetCrossParams(t1, t2, s1, s2)) return;
+    m_crossed = true;
+    m_t1 = t1;
+    m_t2 = t2;
+    if (t1 > 0.0 && t2 < 1.0) {
+        m_points.push_back(s1.c1 + (s1.c2 - s1.c1) * t1);
+        m_rindex.push_back(arc);
+    }
+}
+
+void OutlineOffsetter::OffsetStraightJunction(int i) {
+    const int j = (i + 1) % m_n;
+    Segment s1 = GetEdge(i);
+    Segment s2 = GetEdge(j);
+    if (HasFasciaMidpointOn(s1)) {
+        const Segment edge = s1;
+        const Coord move = GetInwardMove(s1, GetClassDistance(s1));
+        s1 += move;
+        MoveBuildingLines(edge, move);
+    }
+    if (HasFasciaMidpointOn(s2)) s2 += GetInwardMove(s2, GetClassDistance(s2));
+    Cross(s1, s2, m_deck.FindArcRange(j));
+}
+
+// A straight edge meeting an arc. When the moved straight edge cuts past the
+// chords next to it, the walk goes on over them and drops their vertices.
+bool OutlineOffsetter::OffsetChordJunction(int& i) {
+    if (!m_line1) {
+        ShowWarning(kLine2ArcMessage);
+        return false;
+    }
+    const int j = (i + 1) % m_n;
+    Segment s1 = GetEdge(i);
+    Segment s2 = GetEdge(j);
+    const int arc = m_deck.FindArcRange(j);
+    const bool chord_i = IsChord(i);
+    const bool chord_j = IsChord(j);
+
+    if (IsMidpointOnBuilding(s1) && chord_j) {
+        const Segment e1 = s1;
+        s1 += GetInwardMove(e1, GetAcrossDistance(e1));
+        s2 += GetInwardMove(s2, m_dist.slanted);
+        Cross(s1, s2, arc);
+        StepForward(i, s1);
+    } else if (IsMidpointOnBuilding(s2) && chord_i) {
+        const Segment e2 = s2;
+        s2 += GetInwardMove(e2, GetAcrossDistance(e2));
+        s1 += GetInwardMove(s1, m_dist.slanted);
+        Cross(s1, s2, arc);
+        StepBack(i, s2, arc);
+    } else if (IsMidpointOnFascia(s2) && chord_i) {
+        if (IsMidpointOnFascia(s1)) s1 += GetInwardMove(s1, GetClassDistance(s1));
+        s2 += GetInwardMove(s2, GetClassDistance(s2));
+        Cross(s1, s2, arc);
+        StepBack(i, s2, arc);
+    } else if (IsMidpointOnFascia(s1) && chord_j) {
+        const bool fascia_on_s2 = IsMidpointOnFascia(s2);
+        s1 += GetInwardMove(s1, GetClassDistance(s1));
+        if (fascia_on_s2) s2 += GetInwardMove(s2, GetClassDistance(s2));
+        Cross(s1, s2, arc);
+        StepForward(i, s1);
+    }
+    return true;
+}
+
+// Crosses s1 with the following chords while the crossing lies beyond the
+// chord; never past the last outline point.
+void OutlineOffsetter::StepForward(int& i, const Segment& s1) {
+    while (m_crossed && m_t2 > 1.0 && i + 1 < m_n) {
+        ++i;
+        const int j = (i + 1) % m_n;
+        Segment s2 = GetEdge(j);
+        s2 += GetInwardMove(s2, m_dist.slanted);
+        Cross(s1, s2, m_deck.FindArcRange(j));
+    }
+}
+
+// Crosses s2 with the chords before edge i while the crossing lies before the
+// chord, removing the vertices of the chords it cuts off; ends when no vertex
+// is left to remove.
+void OutlineOffsetter::StepBack(int i, const Segment& s2, int arc) {
+    int c = i;
+    while (m_crossed && m_t1 < 0.0 && !m_points.empty()) {
+        m_points.pop_back();
+        m_rindex.pop_back();
+        const int p = c == 0 ? m_n - 1 : c - 1;
+        Segment s1(m_pts[p], m_pts[c]);
+        s1 += GetInwardMove(s1, m_dist.slanted);
+        Cross(s1, s2, arc);
+        c = p;
+    }
+}
+
+void OutlineOffsetter::OffsetTwoChordJunction(int i) {
+    const int j = (i + 1) % m_n;
+    Segment s1 = GetEdge(i);
+    Segment s2 = GetEdge(j);
+    const bool fascia_on_s1 = IsMidpointOnFascia(s1);
+    const bool fascia_on_s2 = IsMidpointOnFascia(s2);
+    if (fascia_on_s1) s1 += GetInwardMove(s1, m_dist.slanted);
+    if (fascia_on_s2) s2 += GetInwardMove(s2, m_dist.slanted);
+    Cross(s1, s2, m_deck.FindArcRange(j));
+}
+
+int OutlineOffsetter::Run() {
+    for (int i = 0; i < m_n; ++i) {
+        const int j = (i + 1) % m_n;
+        m_crossed = false;
+        const bool chord_i = IsChord(i);
+        const bool chord_j = IsChord(j);
+        if (!chord_i && !chord_j) {
+            OffsetStraightJunction(i);
+        } else if (chord_i && chord_j) {
+            OffsetTwoChordJunction(i);
+        } else if (!OffsetChordJunction(i)) {
+            return -1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int Hollvik::OffsetOutline(DeckArea& deck) {
+    m_offset_points.clear();
+    m_offset_rindex.clear();
+    OutlineOffsetter offsetter(deck, GetOffsetDistances(g_deckset), g_deckset.deck_line == DeckLine1);
+    if (offsetter.Run() != 0) return -1;
+    m_offset_points = std::move(offsetter.m_points);
+    m_offset_rindex = std::move(offsetter.m_rindex);
+    return 0;
+}
+
+int Hollvik::CollectSlantEdges(DeckArea& deck) {
+    const size_t m = m_offset_points.size();
+    for (size_t v = 0; v < m; ++v) {
+        const Segment edge(m_offset_points[v], m_offset_points[(v + 1) % m]);
+        if (!edge.IsHorizontal() && !edge.IsVertical() && edge.GetLength() > kMinSlantEdge) {
+            deck.m_slant_lines.push_back(edge);
+        }
+    }
+    return 0;
+}

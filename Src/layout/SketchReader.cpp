@@ -1,0 +1,236 @@
+// Reads the user's sketches back into deck areas: deck outlines (polylines
+// of kind 4), openings (hatches 8/8/14), building-body lines (kind 1) and
+// fascia lines (kind 2), and checks what the layout cannot build.
+#include <algorithm>
+
+#include "Hollvik/DeckSettings.h"
+#include "Hollvik/Hollvik.h"
+#include "Hollvik/SketchKind.h"
+#include "layout/ChordExpansion.h"
+#include "layout/SegmentSide.h"
+#include "layout/SketchElements.h"
+#include "layout/SketchShapeRules.h"
+#include "platform/HostServices.h"
+#include "platform/SystemServices.h"
+
+namespace {
+
+// Outline arcs of a smaller radius cannot be bent by the fascia boards.
+constexpr double kMinOutlineRadius = 0.9;
+
+const char* const kBadOutlineMessage = "デッキ外形図が不正です。";
+const char* const kSmallRadiusMessage =
+    "Ｒ部分が半径900mm未満になっています。\nデッキ外形図を修正してください";
+const char* const kSteepEdgeMessage = "床板が45°以上で切断されています。デッキ外形図を修正してください";
+const char* const kNoOutlineMessage = "外形領域が不正です。";
+const char* const kBadOpeningMessage = "開口形状が不正です。";
+
+int Warn(const char* message) {
+    ShowWarning(message);
+    return -1;
+}
+
+// The host repeats the first point of a closed shape as its last one.
+std::vector<Coord> WithoutClosingPoint(const std::vector<Coord>& points) {
+    if (points.empty()) return points;
+    return std::vector<Coord>(points.begin(), points.end() - 1);
+}
+
+Coord EdgeEnd(const std::vector<Coord>& poly, size_t k) { return poly[(k + 1) % poly.size()]; }
+
+// --- outlines
+
+bool HasAllowedEdges(const std::vector<Coord>& shape, int board_direction) {
+    for (size_t i = 0; i < shape.size(); ++i) {
+        if (!IsOutlineEdgeAllowed(shape[i], EdgeEnd(shape, i), board_direction)) return false;
+    }
+    return true;
+}
+
+// One outline polyline into a deck area; -1 after its message.
+int MakeOutlineDeck(const SketchMemo& memo, int board_direction, DeckArea& deck) {
+    const std::vector<Coord> works = WithoutClosingPoint(memo.points);
+    const std::vector<Arc> arcs =
+        MakeArcs(memo.arcs.data(), memo.arcs.size(), static_cast<int>(works.size()));
+    ChordPoints expanded;
+    if (ExpandChords(works, arcs, kMinOutlineRadius, expanded) == ChordResult::RadiusTooSmall) {
+        return Warn(kSmallRadiusMessage);
+    }
+    if (expanded.points.size() < 3) return Warn(kBadOutlineMessage);
+
+    deck.m_arc_begin = expanded.arc_begin;
+    deck.m_arc_end = expanded.arc_end;
+    deck.m_arc_center = expanded.arc_center;
+    if (GetSignedArea(expanded.points) < 0.0) {
+        ReverseKeepingFirst(expanded.points);
+        RemapArcRanges(deck.m_arc_begin, deck.m_arc_end, static_cast<int>(expanded.points.size()));
+    }
+    deck.m_shape_points = expanded.points;
+    if (!HasAllowedEdges(deck.m_shape_points, board_direction)) return Warn(kSteepEdgeMessage);
+    return 0;
+}
+
+int ReadOutlines(std::vector<DeckArea>& decks, int board_direction) {
+    int32_t count = 0;
+    ApiErr err = HostGetElementCount(API_ELEM_POLYLINE, &count);
+    if (err != API_OK) return err;
+    for (int32_t i = 1; i <= count; ++i) {
+        if (!HostFilterElement(API_ELEM_POLYLINE, i, kSketchElementFilter)) continue;
+        // Any polyline may be an outline: one that cannot be read is not passed over.
+        ApiElement element;
+        if (ReadSketchElement(API_ELEM_POLYLINE, i, element) != API_OK) return Warn(kBadOutlineMessage);
+        if (element.attr[0] != SketchDeckOutline) continue;
+        SketchMemo memo;
+        if (ReadSketchMemo(element, memo) != API_OK) return Warn(kBadOutlineMessage);
+        DeckArea deck;
+        int result = MakeOutlineDeck(memo, board_direction, deck);
+        if (result != 0) return result;
+        decks.push_back(deck);
+    }
+    const bool degenerate = std::any_of(decks.begin(), decks.end(),
+                                        [](const DeckArea& deck) { return deck.m_shape_points.size() < 3; });
+    if (decks.empty() || degenerate) return Warn(kNoOutlineMessage);
+    return 0;
+}
+
+// --- openings
+
+bool HasAxisParallelEdges(const std::vector<Coord>& shape) {
+    for (size_t i = 0; i < shape.size(); ++i) {
+        if (!IsOpeningEdgeAllowed(shape[i], EdgeEnd(shape, i))) return false;
+    }
+    return true;
+}
+
+// Strictly inside the outline's box.
+bool EnclosesOpening(const DeckArea& deck, const Coord& open_min, const Coord& open_max) {
+    Coord shape_min, shape_max;
+    if (!GetBoundBox(shape_min, shape_max, deck.m_shape_points)) return false;
+    return shape_min.x < open_min.x && shape_min.y < open_min.y && open_max.x < shape_max.x &&
+           open_max.y < shape_max.y;
+}
+
+void AssignOpening(std::vector<DeckArea>& decks, const std::vector<Coord>& opening) {
+    Coord open_min, open_max;
+    GetBoundBox(open_min, open_max, opening);
+    for (DeckArea& deck : decks) {
+        if (EnclosesOpening(deck, open_min, open_max)) {
+            deck.m_open_points = opening;
+            return;
+        }
+    }
+}
+
+int ReadOpenings(std::vector<DeckArea>& decks) {
+    int32_t count = 0;
+    ApiErr err = HostGetElementCount(API_ELEM_HATCH, &count);
+    if (err != API_OK) return err;
+    for (int32_t i = 1; i <= count; ++i) {
+        if (!HostFilterElement(API_ELEM_HATCH, i, kSketchElementFilter)) continue;
+        ApiElement element;
+        if (ReadSketchElement(API_ELEM_HATCH, i, element) != API_OK) break;
+        if (!IsOpeningHatch(element)) continue;
+        SketchMemo memo;
+        if (ReadSketchMemo(element, memo) != API_OK) break;
+        std::vector<Coord> opening = WithoutClosingPoint(memo.points);
+        // Fewer than three points is no polygon the layout could cut out.
+        if (element.poly.contour_count > 1 || element.poly.arc_count > 0 || opening.size() < 3 ||
+            !HasAxisParallelEdges(opening)) {
+            return Warn(kBadOpeningMessage);
+        }
+        if (GetSignedArea(opening) > 0.0) ReverseKeepingFirst(opening);
+        AssignOpening(decks, opening);
+    }
+    return 0;
+}
+
+// --- building-body and fascia lines
+
+// The expanded points of a line sketch, all host points taken.
+ChordPoints ExpandLineSketch(const SketchMemo& memo) {
+    const std::vector<Arc> arcs =
+        MakeArcs(memo.arcs.data(), memo.arcs.size(), static_cast<int>(memo.points.size()));
+    ChordPoints expanded;
+    ExpandChords(memo.points, arcs, 0.0, expanded);
+    return expanded;
+}
+
+// Reads every polyline of the kind and hands its expanded points to take.
+// A failed read ends the loop without a message.
+template <typename Take>
+int ReadLineSketches(int16_t kind, Take take) {
+    int32_t count = 0;
+    ApiErr err = HostGetElementCount(API_ELEM_POLYLINE, &count);
+    if (err != API_OK) return err;
+    for (int32_t i = 1; i <= count; ++i) {
+        if (!HostFilterElement(API_ELEM_POLYLINE, i, kSketchElementFilter)) continue;
+        ApiElement element;
+        if (ReadSketchElement(API_ELEM_POLYLINE, i, element) != API_OK) break;
+        if (element.attr[0] != kind) continue;
+        SketchMemo memo;
+        if (ReadSketchMemo(element, memo) != API_OK) break;
+        take(ExpandLineSketch(memo));
+    }
+    return 0;
+}
+
+// Only the line through the edge counts, not the edge's extent.
+bool IsOnEdgeLine(const Coord& start, const Coord& end, const Coord& p) {
+    SegmentSide classifier;
+    return classifier.Classify(start, end, p) == 0 && classifier.side == 0;
+}
+
+void AssignBuildingLine(std::vector<DeckArea>& decks, const Segment& line) {
+    const Coord cm = line.GetCenter();
+    for (DeckArea& deck : decks) {
+        const std::vector<Coord>& shape = deck.m_shape_points;
+        for (size_t k = 0; k < shape.size(); ++k) {
+            if (IsOnEdgeLine(shape[k], EdgeEnd(shape, k), cm)) {
+                deck.m_build_lines.push_back(line);
+                return;
+            }
+        }
+    }
+}
+
+bool IsOnClosedEdge(const std::vector<Coord>& poly, const Coord& p) {
+    for (size_t k = 0; k < poly.size(); ++k) {
+        if (Segment(poly[k], EdgeEnd(poly, k)).IsPointOn(p)) return true;
+    }
+    return false;
+}
+
+void AssignFasciaLine(std::vector<DeckArea>& decks, const Segment& line, int rindex) {
+    const Coord cm = line.GetCenter();
+    for (DeckArea& deck : decks) {
+        if (IsOnClosedEdge(deck.m_shape_points, cm) || IsOnClosedEdge(deck.m_open_points, cm)) {
+            deck.m_panel_lines.push_back(line);
+            deck.m_panel_rindex.push_back(rindex);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+int Hollvik::ReadDeckOutlines() {
+    m_decks.clear();
+
+    int result = ReadOutlines(m_decks, g_deckset.board_direction);
+    if (result != 0) return result;
+    result = ReadOpenings(m_decks);
+    if (result != 0) return result;
+
+    result = ReadLineSketches(SketchBuildingLine, [this](const ChordPoints& line) {
+        for (size_t k = 0; k + 1 < line.points.size(); ++k) {
+            AssignBuildingLine(m_decks, Segment(line.points[k], line.points[k + 1]));
+        }
+    });
+    if (result != 0) return result;
+
+    return ReadLineSketches(SketchFasciaLine, [this](const ChordPoints& line) {
+        for (size_t k = 0; k + 1 < line.points.size(); ++k) {
+            AssignFasciaLine(m_decks, Segment(line.points[k], line.points[k + 1]), line.rindex[k]);
+        }
+    });
+}

@@ -1,0 +1,47 @@
+// Removes the sketches once every deck is drawn: the outline, building-body
+// and fascia polylines and the opening hatches, whether or not a deck area
+// was built from them.
+#include "Hollvik/Hollvik.h"
+#include "Hollvik/SketchKind.h"
+#include "layout/SketchElements.h"
+#include "platform/HostServices.h"
+#include "platform/SystemServices.h"
+
+namespace {
+
+const char* const kSketchDeleteError = "下書線削除エラー";
+const char* const kOpeningDeleteError = "下書開口削除エラー";
+
+bool IsSketchPolyline(const ApiElement& element) {
+    const int16_t kind = element.attr[0];
+    return kind == SketchDeckOutline || kind == SketchBuildingLine || kind == SketchFasciaLine;
+}
+
+// Deletes every element of type that is_sketch accepts, one at a time; the
+// host keeps the other elements' indices. A failed read ends the pass
+// quietly; a failed deletion shows failure_message and answers -1.
+template <typename Test>
+int DeleteSketches(int16_t type, Test is_sketch, const char* failure_message) {
+    int32_t count = 0;
+    ApiErr err = HostGetElementCount(type, &count);
+    if (err != API_OK) return err;
+    for (int32_t i = 1; i <= count; ++i) {
+        if (!HostFilterElement(type, i, kSketchElementFilter)) continue;
+        ApiElement element;
+        if (ReadSketchElement(type, i, element) != API_OK) break;
+        if (!is_sketch(element)) continue;
+        if (HostDeleteElements(&element.head, 1) != API_OK) {
+            ShowWarning(failure_message);
+            return -1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int Hollvik::DeleteSketchElements() {
+    int result = DeleteSketches(API_ELEM_POLYLINE, IsSketchPolyline, kSketchDeleteError);
+    if (result != 0) return result;
+    return DeleteSketches(API_ELEM_HATCH, IsOpeningHatch, kOpeningDeleteError);
+}

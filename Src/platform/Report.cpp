@@ -1,0 +1,80 @@
+#include "Report.h"
+
+#include "HostServices.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+// The longest diagnostic line handed to the host; longer texts are cut.
+constexpr size_t kReportSize = 512;
+
+struct ErrorName {
+    ApiErr code;
+    const char* name;
+};
+
+// Our names for the host's error codes (HostApi.h).
+constexpr ErrorName kErrorNames[] = {
+    {API_ERR_GENERAL, "APIERR_GENERAL"},
+    {API_ERR_MEMFULL, "APIERR_MEMFULL"},
+    {API_ERR_CANCEL, "APIERR_CANCEL"},
+    {API_ERR_BADID, "APIERR_BADID"},
+    {API_ERR_BADINDEX, "APIERR_BADINDEX"},
+    {API_ERR_DELETED, "APIERR_DELETED"},
+    {API_ERR_BADPARS, "APIERR_BADPARS"},
+    {API_ERR_BADELEMENT, "APIERR_BADELEMENT"},
+    {API_ERR_NOLIBPART, "APIERR_NOLIBPART"},
+    {API_ERR_BADLIBPARTINDEX, "APIERR_BADLIBPARTINDEX"},
+    {API_ERR_NOMEMO, "APIERR_NOMEMO"},
+    {API_ERR_NORESOURCE, "APIERR_NORESOURCE"},
+    {API_ERR_RESOURCEMODULE, "APIERR_RESOURCEMODULE"},
+    {API_ERR_UNDOREFUSED, "APIERR_UNDOREFUSED"},
+    {API_ERR_NOSESSION, "APIERR_NOSESSION"},
+    {API_ERR_REFUSED, "APIERR_REFUSED"},
+    {API_ERR_BADREQUEST, "APIERR_BADREQUEST"},
+    {API_ERR_DIALOG, "APIERR_DIALOG"},
+    {API_ERR_MISSINGFUNC, "APIERR_MISSINGFUNC"},
+};
+
+}  // namespace
+
+const char* ApiErrorName(ApiErr error) {
+    for (const ErrorName& entry : kErrorNames) {
+        if (entry.code == error) return entry.name;
+    }
+    return nullptr;
+}
+
+void ReportAlert(const char* format, ...) {
+    char text[kReportSize];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    HostWriteReport(text, true);
+}
+
+void ReportApiError(ApiErr error, const char* place, const char* format, ...) {
+    const char* name = ApiErrorName(error);
+    if (name == nullptr) return;
+    char text[kReportSize];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    char line[kReportSize];
+    // A line longer than the report takes is cut.
+    if (std::snprintf(line, sizeof line, "%s:(%s) %s", name, place != nullptr ? place : "", text) < 0) return;
+    HostWriteReport(line, false);
+}
+
+void DebugPrintf(const char* format, ...) {
+    char text[kReportSize];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    HostDebugPrint(text);
+}

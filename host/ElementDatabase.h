@@ -1,0 +1,58 @@
+// The plan: elements by type, each addressed by a stable 1-based index. A
+// deleted element keeps its slot (its index is never given to another
+// element), so that the add-on can delete while it walks the indices.
+// Every change is written to the undo journal.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "PlanRecords.h"
+#include "UndoJournal.h"
+
+namespace planhost {
+
+class ElementDatabase {
+public:
+    ElementDatabase();
+
+    // Slots of the type, deleted ones included; 0 for an unknown type.
+    int32_t Count(int16_t type) const;
+    int32_t LiveCount(int16_t type) const;
+    // The element at (type, index) whether deleted or not; null when the
+    // slot does not exist.
+    const PlanElement* Slot(int16_t type, int32_t index) const;
+    // The live element, or null (deleted or no such slot).
+    const PlanElement* Live(int16_t type, int32_t index) const;
+    ApiErr Check(int16_t type, int32_t index) const;  // 0, BADID, BADINDEX or DELETED
+
+    // Stores the element (record and memo as given), assigns index and id
+    // into the stored head and returns that head.
+    ApiElemHead Add(PlanElement element);
+    ApiErr Delete(int16_t type, int32_t index);
+    // Undo: removes the newest slot of the type / brings a deleted one back.
+    void RemoveNewest(int16_t type);
+    void Restore(int16_t type, int32_t index);
+
+    const ApiElement& Defaults(int16_t type) const;
+    void SetDefaults(int16_t type, const ApiElement& defaults);
+
+    UndoJournal& Journal() { return m_journal; }
+    const UndoJournal& Journal() const { return m_journal; }
+
+    // Empties the plan (defaults and the id counter are kept).
+    void Clear();
+    // Takes over another plan's elements (after a plan file was loaded).
+    void ReplaceElements(ElementDatabase&& other);
+
+private:
+    std::map<int16_t, std::vector<PlanElement>> m_slots;
+    std::map<int16_t, ApiElement> m_defaults;
+    int32_t m_next_id = 1;
+    UndoJournal m_journal;
+};
+
+// The defaults a fresh plan gives each element type.
+ApiElement InitialDefaults(int16_t type);
+
+}  // namespace planhost

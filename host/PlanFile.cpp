@@ -1,0 +1,549 @@
+#include "PlanFile.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "Encoding.h"
+
+namespace planhost {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kFormat = "hollvik-plan";
+constexpr int kVersion = 1;
+
+struct PlanError {
+    std::string text;
+};
+[[noreturn]] void Fail(const std::string& text) { throw PlanError{text}; }
+
+// ------------------------------------------------------------ layout
+
+bool IsFlat(const Json& value) {
+    if (!value.is_array()) return !value.is_object();
+    for (const Json& item : value) {
+        if (item.is_object()) return false;
+        if (item.is_array())
+            for (const Json& inner : item)
+                if (inner.is_object() || inner.is_array()) return false;
+    }
+    return true;
+}
+
+// Objects one key a line; lists of numbers and lists of points on one line.
+void Layout(const Json& value, int indent, std::string* out) {
+    std::string pad(size_t(indent) * 2, ' ');
+    std::string inner(size_t(indent + 1) * 2, ' ');
+    if (value.is_object()) {
+        if (value.empty()) {
+            *out += "{}";
+            return;
+        }
+        *out += "{\n";
+        size_t i = 0;
+        for (auto it = value.begin(); it != value.end(); ++it, ++i) {
+            *out += inner + Json(it.key()).dump() + ": ";
+            Layout(it.value(), indent + 1, out);
+            *out += i + 1 < value.size() ? ",\n" : "\n";
+        }
+        *out += pad + "}";
+    } else if (value.is_array() && !IsFlat(value)) {
+        *out += "[\n";
+        for (size_t i = 0; i < value.size(); ++i) {
+            *out += inner;
+            Layout(value[i], indent + 1, out);
+            *out += i + 1 < value.size() ? ",\n" : "\n";
+        }
+        *out += pad + "]";
+    } else if (value.is_array()) {
+        *out += "[";
+        for (size_t i = 0; i < value.size(); ++i) {
+            if (i > 0) *out += ", ";
+            *out += value[i].dump();
+        }
+        *out += "]";
+    } else {
+        *out += value.dump();
+    }
+}
+
+// ------------------------------------------------------------ writing
+
+std::string Utf8(const std::string& cp932, const std::string& where) {
+    auto text = Cp932ToUtf8(cp932);
+    if (!text) Fail(where + ": a text is not valid cp932");
+    return *text;
+}
+
+Json Point(const ApiCoord& c) { return Json::array({c.x, c.y}); }
+
+Json Attr(const ApiElement& r) { return Json::array({r.attr[0], r.attr[1], r.attr[2]}); }
+
+Json Arcs(const std::vector<ApiArc>& arcs) {
+    Json list = Json::array();
+    for (const ApiArc& arc : arcs) list.push_back(Json::array({arc.begin_index, arc.end_index, arc.angle}));
+    return list;
+}
+
+Json ParamValueJson(const ParamValue& p, const std::string& where) {
+    if (!p.IsArray()) return p.IsText() ? Json(Utf8(p.text, where)) : Json(p.value);
+    Json list = Json::array();
+    // Trailing zeros and empty texts are left out; reading fills them in.
+    if (p.IsText()) {
+        size_t used = p.texts.size();
+        while (used > 0 && p.texts[used - 1].empty()) --used;
+        for (size_t i = 0; i < used; ++i) list.push_back(Utf8(p.texts[i], where));
+    } else {
+        size_t used = p.numbers.size();
+        while (used > 0 && p.numbers[used - 1] == 0.0 && !std::signbit(p.numbers[used - 1])) --used;
+        for (size_t i = 0; i < used; ++i) list.push_back(p.numbers[i]);
+    }
+    return list;
+}
+
+bool SameShape(const ParamValue& a, const ParamValue& b) {
+    return a.type == b.type && a.dim1 == b.dim1 && a.dim2 == b.dim2;
+}
+
+Json ObjectJson(const PlanElement& e, const PartLibrary& library, const std::string& where) {
+    const ApiElement& r = e.record;
+    const LibraryPart* part = library.Part(r.object.libpart_index);
+    if (part == nullptr) Fail(where + ": no library part " + std::to_string(r.object.libpart_index));
+    Json o;
+    o["part"] = Utf8(part->name, where);
+    o["attr"] = Attr(r);
+    o["head_byte"] = r.head.head_byte;
+    o["pos"] = Point(r.object.pos);
+    o["angle"] = r.object.angle;
+    o["level"] = r.object.level;
+    o["a"] = r.object.a;
+    o["b"] = r.object.b;
+    Json params = Json::array();
+    for (const ParamValue& p : e.memo.params) {
+        std::string at = where + " parameter " + Cp932ToUtf8Lossy(p.name);
+        const ParamValue* base = FindParam(part->params, p.name);
+        if (base != nullptr && *base == p) continue;
+        Json item;
+        item["name"] = Utf8(p.name, at);
+        if (base == nullptr || !SameShape(*base, p)) {
+            item["type"] = ParamTypeName(p.type);
+            if (p.IsArray()) {
+                item["dim1"] = p.dim1;
+                item["dim2"] = p.dim2;
+            }
+        }
+        item["value"] = ParamValueJson(p, at);
+        params.push_back(item);
+    }
+    o["params"] = params;
+    return o;
+}
+
+Json ElementJson(const PlanElement& e, const PartLibrary& library, const std::string& where) {
+    const ApiElement& r = e.record;
+    const ElementMemoData& m = e.memo;
+    Json o;
+    switch (r.head.type) {
+        case API_ELEM_POLYLINE: {
+            o["attr"] = Attr(r);
+            o["head_byte"] = r.head.head_byte;
+            Json points = Json::array();
+            for (size_t i = 1; i < m.coords.size(); ++i) points.push_back(Point(m.coords[i]));
+            o["points"] = points;
+            o["arcs"] = Arcs(m.arcs);
+            return o;
+        }
+        case API_ELEM_HATCH: {
+            o["attr"] = Attr(r);
+            o["head_byte"] = r.head.head_byte;
+            Json contours = Json::array();
+            for (size_t k = 1; k < m.contours.size(); ++k) {
+                Json points = Json::array();
+                for (int32_t i = m.contours[k - 1] + 1; i <= m.contours[k]; ++i)
+                    points.push_back(Point(m.coords[size_t(i)]));
+                contours.push_back(points);
+            }
+            o["contours"] = contours;
+            o["arcs"] = Arcs(m.arcs);
+            return o;
+        }
+        case API_ELEM_OBJECT:
+            return ObjectJson(e, library, where);
+        case API_ELEM_LINE:
+            o["attr"] = Attr(r);
+            o["head_byte"] = r.head.head_byte;
+            o["begin"] = Point(r.line.begin);
+            o["end"] = Point(r.line.end);
+            return o;
+        case API_ELEM_DIMENSION: {
+            const ApiDimensionPart& d = r.dim;
+            o["attr"] = Attr(r);
+            o["head_byte"] = r.head.head_byte;
+            o["ref_point"] = Point(d.ref_point);
+            o["direction"] = Point(d.direction);
+            o["settings"] = Json::array({d.setting1, d.setting2, d.setting3, d.setting4});
+            o["point_form"] = d.point_form;
+            o["point_value"] = d.point_value;
+            o["value1"] = d.value1;
+            o["value2"] = d.value2;
+            Json points = Json::array();
+            for (const ApiDimPoint& p : m.dim_points)
+                points.push_back(Json::array({p.pos.x, p.pos.y, p.form, p.value}));
+            o["points"] = points;
+            return o;
+        }
+        case API_ELEM_TEXT: {
+            const ApiTextPart& t = r.text;
+            o["attr"] = Attr(r);
+            o["head_byte"] = r.head.head_byte;
+            o["text"] = Utf8(m.text, where);
+            o["loc"] = Point(t.loc);
+            o["angle"] = t.angle;
+            o["size"] = t.size;
+            o["width"] = t.width;
+            o["anchor"] = t.anchor;
+            o["just"] = t.just;
+            o["color"] = t.color;
+            o["opaque"] = t.opaque;
+            Json extra = Json::array();
+            for (uint8_t byte : m.text_extra) extra.push_back(byte);
+            o["extra"] = extra;
+            return o;
+        }
+        default:
+            Fail(where + ": unknown element type");
+    }
+}
+
+const char* ListName(int16_t type) {
+    switch (type) {
+        case API_ELEM_POLYLINE:
+            return "polylines";
+        case API_ELEM_HATCH:
+            return "hatches";
+        case API_ELEM_OBJECT:
+            return "objects";
+        case API_ELEM_LINE:
+            return "lines";
+        case API_ELEM_DIMENSION:
+            return "dimensions";
+        case API_ELEM_TEXT:
+            return "texts";
+        default:
+            return nullptr;
+    }
+}
+
+// ------------------------------------------------------------ reading
+
+class Reader {
+public:
+    Reader(const Json& object, std::string where) : m_object(object), m_where(std::move(where)) {
+        if (!object.is_object()) Fail(m_where + ": an object is expected");
+    }
+
+    // Every key of the object must be one the reader knows.
+    void Only(std::initializer_list<const char*> keys) const {
+        for (auto it = m_object.begin(); it != m_object.end(); ++it) {
+            bool known = false;
+            for (const char* key : keys) known = known || it.key() == key;
+            if (!known) Fail(m_where + ": unknown key \"" + it.key() + "\"");
+        }
+    }
+    const Json& Get(const char* key) const {
+        if (!m_object.contains(key)) Fail(m_where + ": \"" + key + "\" is missing");
+        return m_object[key];
+    }
+    bool Has(const char* key) const { return m_object.contains(key); }
+    double Number(const char* key) const { return NumberOf(Get(key), m_where + " " + key); }
+    int64_t Integer(const char* key, int64_t low, int64_t high) const {
+        return IntegerOf(Get(key), m_where + " " + key, low, high);
+    }
+    std::string Text(const char* key) const { return TextOf(Get(key), m_where + " " + key); }
+    ApiCoord Point(const char* key) const { return PointOf(Get(key), m_where + " " + key); }
+    const Json& List(const char* key) const {
+        const Json& value = Get(key);
+        if (!value.is_array()) Fail(m_where + " " + key + ": a list is expected");
+        return value;
+    }
+    const std::string& Where() const { return m_where; }
+
+    static double NumberOf(const Json& v, const std::string& where) {
+        if (!v.is_number()) Fail(where + ": a number is expected");
+        double d = v.get<double>();
+        if (!std::isfinite(d)) Fail(where + ": the number is not finite");
+        return d;
+    }
+    static int64_t IntegerOf(const Json& v, const std::string& where, int64_t low, int64_t high) {
+        if (!v.is_number_integer()) Fail(where + ": a whole number is expected");
+        int64_t i = v.get<int64_t>();
+        if (i < low || i > high) Fail(where + ": " + std::to_string(i) + " is out of range");
+        return i;
+    }
+    static std::string TextOf(const Json& v, const std::string& where) {
+        if (!v.is_string()) Fail(where + ": a text is expected");
+        auto text = Utf8ToCp932(v.get<std::string>());
+        if (!text) Fail(where + ": the text cannot be written in cp932");
+        return *text;
+    }
+    static ApiCoord PointOf(const Json& v, const std::string& where) {
+        if (!v.is_array() || v.size() != 2) Fail(where + ": a point [x, y] is expected");
+        return ApiCoord{NumberOf(v[0], where), NumberOf(v[1], where)};
+    }
+
+private:
+    const Json& m_object;
+    std::string m_where;
+};
+
+constexpr int64_t kShortLow = -32768;
+constexpr int64_t kShortHigh = 32767;
+constexpr int64_t kIntLow = -2147483647 - 1;
+constexpr int64_t kIntHigh = 2147483647;
+
+void ReadHead(const Reader& r, ApiElement* e) {
+    const Json& attr = r.List("attr");
+    if (attr.size() != 3) Fail(r.Where() + " attr: three numbers are expected");
+    for (size_t k = 0; k < 3; ++k)
+        e->attr[k] = int16_t(Reader::IntegerOf(attr[k], r.Where() + " attr", kShortLow, kShortHigh));
+    e->head.head_byte = uint8_t(r.Integer("head_byte", 0, 255));
+}
+
+std::vector<ApiArc> ReadArcs(const Reader& r) {
+    std::vector<ApiArc> arcs;
+    for (const Json& item : r.List("arcs")) {
+        if (!item.is_array() || item.size() != 3) Fail(r.Where() + " arcs: [first, last, angle] is expected");
+        arcs.push_back(ApiArc{int32_t(Reader::IntegerOf(item[0], r.Where() + " arcs", 1, kIntHigh)),
+                              int32_t(Reader::IntegerOf(item[1], r.Where() + " arcs", 1, kIntHigh)),
+                              Reader::NumberOf(item[2], r.Where() + " arcs")});
+    }
+    return arcs;
+}
+
+void ReadParamValue(const Json& value, const std::string& where, ParamValue* p) {
+    if (!p->IsArray()) {
+        if (p->IsText()) {
+            p->text = Reader::TextOf(value, where);
+            if (p->text.size() >= API_PARAM_TEXT_SIZE) Fail(where + ": the text is longer than 255 bytes");
+        } else {
+            p->value = Reader::NumberOf(value, where);
+        }
+        return;
+    }
+    if (!value.is_array() || value.size() > p->CellCount())
+        Fail(where + ": a list of at most dim1 x dim2 values is expected");
+    if (p->IsText()) {
+        p->texts.assign(p->CellCount(), std::string());
+        for (size_t i = 0; i < value.size(); ++i) p->texts[i] = Reader::TextOf(value[i], where);
+    } else {
+        p->numbers.assign(p->CellCount(), 0.0);
+        for (size_t i = 0; i < value.size(); ++i) p->numbers[i] = Reader::NumberOf(value[i], where);
+    }
+}
+
+void ReadObject(const Reader& r, const PartLibrary& library, PlanElement* e) {
+    r.Only({"part", "attr", "head_byte", "pos", "angle", "level", "a", "b", "params"});
+    std::string name = r.Text("part");
+    int32_t index = library.Find(name);
+    if (index == 0) Fail(r.Where() + ": no library part named \"" + r.Get("part").get<std::string>() + "\"");
+    const LibraryPart& part = *library.Part(index);
+    ReadHead(r, &e->record);
+    ApiObjectPart& o = e->record.object;
+    o.libpart_index = index;
+    o.pos = r.Point("pos");
+    o.angle = r.Number("angle");
+    o.level = r.Number("level");
+    o.a = r.Number("a");
+    o.b = r.Number("b");
+    e->memo.params = part.params;
+    size_t n = 0;
+    for (const Json& item : r.List("params")) {
+        Reader p(item, r.Where() + " params[" + std::to_string(n++) + "]");
+        p.Only({"name", "type", "dim1", "dim2", "value"});
+        std::string pname = p.Text("name");
+        ParamValue* target = nullptr;
+        for (ParamValue& existing : e->memo.params)
+            if (existing.name == pname) target = &existing;
+        ParamValue shaped;
+        if (p.Has("type")) {
+            shaped.name = pname;
+            shaped.type = ParamTypeByName(p.Get("type").is_string() ? p.Get("type").get<std::string>() : "");
+            if (shaped.type == 0) Fail(p.Where() + ": unknown parameter type");
+            if (p.Has("dim1") != p.Has("dim2")) Fail(p.Where() + ": dim1 and dim2 go together");
+            if (p.Has("dim1")) {
+                shaped.dim1 = int32_t(p.Integer("dim1", 1, 1 << 20));
+                shaped.dim2 = int32_t(p.Integer("dim2", 1, 1 << 20));
+                if (int64_t(shaped.dim1) * shaped.dim2 > (1 << 20))
+                    Fail(p.Where() + ": the array is too large");
+            }
+        } else if (target == nullptr) {
+            Fail(p.Where() + ": the part has no parameter \"" + p.Get("name").get<std::string>() +
+                 "\" (give its type)");
+        } else {
+            shaped = *target;
+        }
+        ReadParamValue(p.Get("value"), p.Where() + " value", &shaped);
+        if (target != nullptr) {
+            *target = shaped;
+        } else {
+            e->memo.params.push_back(shaped);
+        }
+    }
+}
+
+void ReadElement(int16_t type, const Reader& r, const PartLibrary& library, PlanElement* e) {
+    e->record.head.type = type;
+    ElementMemoData& m = e->memo;
+    switch (type) {
+        case API_ELEM_POLYLINE: {
+            r.Only({"attr", "head_byte", "points", "arcs"});
+            ReadHead(r, &e->record);
+            m.coords.push_back(ApiCoord{0, 0});
+            for (const Json& p : r.List("points"))
+                m.coords.push_back(Reader::PointOf(p, r.Where() + " points"));
+            m.arcs = ReadArcs(r);
+            e->record.poly.point_count = int32_t(m.coords.size() - 1);
+            e->record.poly.arc_count = int32_t(m.arcs.size());
+            return;
+        }
+        case API_ELEM_HATCH: {
+            r.Only({"attr", "head_byte", "contours", "arcs"});
+            ReadHead(r, &e->record);
+            m.coords.push_back(ApiCoord{0, 0});
+            m.contours.push_back(0);
+            for (const Json& contour : r.List("contours")) {
+                if (!contour.is_array()) Fail(r.Where() + " contours: lists of points are expected");
+                for (const Json& p : contour) m.coords.push_back(Reader::PointOf(p, r.Where() + " contours"));
+                m.contours.push_back(int32_t(m.coords.size() - 1));
+            }
+            m.arcs = ReadArcs(r);
+            e->record.poly.point_count = int32_t(m.coords.size() - 1);
+            e->record.poly.arc_count = int32_t(m.arcs.size());
+            e->record.poly.contour_count = int32_t(m.contours.size() - 1);
+            return;
+        }
+        case API_ELEM_OBJECT:
+            ReadObject(r, library, e);
+            return;
+        case API_ELEM_LINE:
+            r.Only({"attr", "head_byte", "begin", "end"});
+            ReadHead(r, &e->record);
+            e->record.line.begin = r.Point("begin");
+            e->record.line.end = r.Point("end");
+            return;
+        case API_ELEM_DIMENSION: {
+            r.Only({"attr", "head_byte", "ref_point", "direction", "settings", "point_form", "point_value",
+                    "value1", "value2", "points"});
+            ReadHead(r, &e->record);
+            ApiDimensionPart& d = e->record.dim;
+            d.ref_point = r.Point("ref_point");
+            d.direction = r.Point("direction");
+            const Json& s = r.List("settings");
+            if (s.size() != 4) Fail(r.Where() + " settings: four numbers are expected");
+            int32_t* settings[4] = {&d.setting1, &d.setting2, &d.setting3, &d.setting4};
+            for (size_t k = 0; k < 4; ++k)
+                *settings[k] = int32_t(Reader::IntegerOf(s[k], r.Where() + " settings", kIntLow, kIntHigh));
+            d.point_form = int32_t(r.Integer("point_form", kIntLow, kIntHigh));
+            d.point_value = r.Number("point_value");
+            d.value1 = r.Number("value1");
+            d.value2 = r.Number("value2");
+            for (const Json& p : r.List("points")) {
+                std::string at = r.Where() + " points";
+                if (!p.is_array() || p.size() != 4) Fail(at + ": [x, y, form, value] is expected");
+                m.dim_points.push_back(ApiDimPoint{
+                    ApiCoord{Reader::NumberOf(p[0], at), Reader::NumberOf(p[1], at)},
+                    int32_t(Reader::IntegerOf(p[2], at, kIntLow, kIntHigh)), Reader::NumberOf(p[3], at)});
+            }
+            d.point_count = int32_t(m.dim_points.size());
+            return;
+        }
+        case API_ELEM_TEXT: {
+            r.Only({"attr", "head_byte", "text", "loc", "angle", "size", "width", "anchor", "just", "color",
+                    "opaque", "extra"});
+            ReadHead(r, &e->record);
+            ApiTextPart& t = e->record.text;
+            m.has_text = true;
+            m.text = r.Text("text");
+            t.loc = r.Point("loc");
+            t.angle = r.Number("angle");
+            t.size = r.Number("size");
+            t.width = r.Number("width");
+            t.anchor = int32_t(r.Integer("anchor", kIntLow, kIntHigh));
+            t.just = int32_t(r.Integer("just", kIntLow, kIntHigh));
+            t.color = int16_t(r.Integer("color", kShortLow, kShortHigh));
+            t.opaque = uint8_t(r.Integer("opaque", 0, 255));
+            for (const Json& byte : r.List("extra"))
+                m.text_extra.push_back(uint8_t(Reader::IntegerOf(byte, r.Where() + " extra", 0, 255)));
+            return;
+        }
+        default:
+            Fail(r.Where() + ": unknown element kind");
+    }
+}
+
+}  // namespace
+
+bool WritePlanJson(const ElementDatabase& plan, const PartLibrary& library, std::string* text,
+                   std::string* error) {
+    try {
+        Json doc;
+        doc["format"] = kFormat;
+        doc["version"] = kVersion;
+        for (int16_t type : KnownElementTypes()) {
+            Json list = Json::array();
+            for (int32_t i = 1; i <= plan.Count(type); ++i) {
+                const PlanElement* e = plan.Live(type, i);
+                if (e == nullptr) continue;
+                list.push_back(
+                    ElementJson(*e, library, std::string(ElementTypeName(type)) + " " + std::to_string(i)));
+            }
+            doc[ListName(type)] = list;
+        }
+        text->clear();
+        Layout(doc, 0, text);
+        *text += "\n";
+        return true;
+    } catch (const PlanError& e) {
+        *error = e.text;
+    } catch (const nlohmann::json::exception& e) {
+        *error = e.what();
+    }
+    return false;
+}
+
+bool ReadPlanJson(const std::string& text, const PartLibrary& library, const ElementApi& checker,
+                  ElementDatabase* out, std::string* error) {
+    try {
+        Json doc = Json::parse(text);
+        Reader top(doc, "plan");
+        top.Only({"format", "version", "polylines", "hatches", "objects", "lines", "dimensions", "texts"});
+        if (!top.Get("format").is_string() || top.Get("format").get<std::string>() != kFormat)
+            Fail("not a hollvik-plan file");
+        if (top.Integer("version", 0, 1000) != kVersion) Fail("unsupported plan version");
+        for (int16_t type : KnownElementTypes()) {
+            const char* list = ListName(type);
+            if (!top.Has(list)) continue;
+            size_t n = 0;
+            for (const Json& item : top.List(list)) {
+                std::string where = std::string(list) + "[" + std::to_string(n++) + "]";
+                PlanElement element;
+                ReadElement(type, Reader(item, where), library, &element);
+                std::string reason;
+                if (checker.Check(element, &reason) != API_OK) Fail(where + ": " + reason);
+                out->Add(std::move(element));
+            }
+        }
+        return true;
+    } catch (const PlanError& e) {
+        *error = e.text;
+    } catch (const nlohmann::json::parse_error& e) {
+        *error = std::string("invalid JSON: ") + e.what();
+    } catch (const nlohmann::json::exception& e) {
+        *error = std::string("wrong shape: ") + e.what();
+    }
+    return false;
+}
+
+}  // namespace planhost

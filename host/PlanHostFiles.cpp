@@ -1,0 +1,66 @@
+// Plan files and the plan view of the host.
+#include <fstream>
+#include <iterator>
+
+#include "PlanFile.h"
+#include "PlanHost.h"
+#include "SvgWriter.h"
+
+namespace planhost {
+
+namespace {
+
+bool WriteFile(const std::string& path, const std::string& bytes, std::string* error) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) out << bytes;
+    if (!out) {
+        *error = path + ": cannot write the file";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool PlanHost::SavePlan(const std::string& path, std::string* error) {
+    std::string text;
+    std::string why;
+    if (!WritePlanJson(m_plan, m_library, &text, &why)) {
+        *error = path + ": " + why;
+        return false;
+    }
+    if (!WriteFile(path, text, error)) return false;
+    m_transcript.Event("plan saved");
+    return true;
+}
+
+bool PlanHost::LoadPlan(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *error = path + ": cannot read the plan";
+        return false;
+    }
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ElementDatabase loaded;
+    std::string why;
+    // Everything is read and checked before the plan changes.
+    if (!ReadPlanJson(text, m_library, m_elements, &loaded, &why)) {
+        *error = path + ": " + why;
+        return false;
+    }
+    m_plan.ReplaceElements(std::move(loaded));
+    std::string counts;
+    for (int16_t type : KnownElementTypes())
+        if (int32_t n = m_plan.LiveCount(type))
+            counts += " " + std::to_string(n) + " " + ElementTypeName(type);
+    m_transcript.Event("plan loaded:" + (counts.empty() ? std::string(" empty") : counts));
+    return true;
+}
+
+bool PlanHost::WriteSvg(const std::string& path, std::string* error) {
+    if (!WriteFile(path, WritePlanSvg(m_plan, m_library), error)) return false;
+    m_transcript.Event("plan view written");
+    return true;
+}
+
+}  // namespace planhost

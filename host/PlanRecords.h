@@ -1,0 +1,61 @@
+// The host's own copies of what the add-on hands over: an element is its
+// record plus its memo held in standard containers, never in the add-on's
+// handles.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "HostApi.h"
+
+namespace planhost {
+
+// A library-part parameter. Texts are cp932.
+struct ParamValue {
+    std::string name;
+    int32_t type = API_PARAM_REAL;
+    int32_t dim1 = 0;
+    int32_t dim2 = 0;
+    double value = 0.0;              // single number
+    std::string text;                // single text
+    std::vector<double> numbers;     // numeric array, dim1 * dim2 row by row
+    std::vector<std::string> texts;  // text array, dim1 * dim2
+
+    bool IsArray() const { return dim1 != 0 || dim2 != 0; }
+    bool IsText() const { return type == API_PARAM_TEXT; }
+    size_t CellCount() const { return size_t(dim1) * size_t(dim2); }
+    bool operator==(const ParamValue& other) const;
+    bool operator!=(const ParamValue& other) const { return !(*this == other); }
+};
+
+const ParamValue* FindParam(const std::vector<ParamValue>& params, const std::string& name);
+
+struct ElementMemoData {
+    std::vector<ApiCoord> coords;  // entry 0 unused; empty when none
+    std::vector<ApiArc> arcs;
+    std::vector<int32_t> contours;  // entry 0 = 0, entry k = last point of contour k
+    std::vector<ParamValue> params;
+    std::vector<ApiDimPoint> dim_points;
+    bool has_text = false;
+    std::string text;  // cp932
+    std::vector<uint8_t> text_extra;
+};
+
+struct PlanElement {
+    ApiElement record{};
+    ElementMemoData memo;
+    bool deleted = false;
+};
+
+// Element types the plan holds, in the order the host lists them.
+const std::vector<int16_t>& KnownElementTypes();
+bool IsKnownElementType(int16_t type);
+// "polyline", "hatch", ... ; nullptr for an unknown type.
+const char* ElementTypeName(int16_t type);
+int16_t ElementTypeByName(const std::string& name);  // API_ELEM_NONE when unknown
+
+const char* ParamTypeName(int32_t type);           // "real", ... ; nullptr when unknown
+int32_t ParamTypeByName(const std::string& name);  // 0 when unknown
+
+}  // namespace planhost

@@ -1,0 +1,544 @@
+#include "SvgWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+#include "Encoding.h"
+#include "TextMetrics.h"
+
+namespace planhost {
+
+namespace {
+
+constexpr double kPixelsPerMetre = 100.0;
+constexpr double kMarginMetres = 0.6;
+constexpr double kDimTextMetres = 0.12;  // height of dimension values
+constexpr double kTableRowMetres = 0.2;  // take-off table row height
+constexpr double kTableTextMetres = 0.12;
+constexpr double kLabelTextMetres = 0.08;
+constexpr double kTickMetres = 0.05;
+constexpr double kMinPillarMetres = 0.02;
+constexpr double kPi = 3.14159265358979323846;
+constexpr const char* kFontFamily = "'Noto Sans CJK JP', 'IPAGothic', sans-serif";
+constexpr const char* kStyle =
+    ".outline{fill:none;stroke:#c81e1e;stroke-width:3}"
+    ".building{fill:none;stroke:#111;stroke-width:4;stroke-dasharray:14 4 3 4}"
+    ".fascia{fill:none;stroke:#1565c0;stroke-width:3}"
+    ".polyline{fill:none;stroke:#888;stroke-width:1.5}"
+    ".opening{fill:#bbb;fill-opacity:0.5;stroke:#555;stroke-width:1.5}"
+    ".hatch{fill:#eee;fill-opacity:0.5;stroke:#999;stroke-width:1}"
+    ".line{stroke:#333;stroke-width:1}"
+    ".joint-board{stroke:#d35400;stroke-width:2}"
+    ".joint-panel{stroke:#7b1fa2;stroke-width:2;stroke-dasharray:3 3}"
+    ".dashed{stroke-dasharray:8 4}"
+    ".dim{stroke:#2e7d32;stroke-width:1;fill:none}"
+    ".dim-text{fill:#2e7d32}"
+    ".text{fill:#000}"
+    ".part-coords{fill:#e9cfa4;fill-opacity:0.8;stroke:#7a5230;stroke-width:1}"
+    ".part-pillar{fill:#666;stroke:#222;stroke-width:1}"
+    ".part-notation{fill:#fff;stroke:#000;stroke-width:1.5}"
+    ".part-rect{fill:#c9dcf0;fill-opacity:0.7;stroke:#1f3a5f;stroke-width:1.5}"
+    ".part-table{fill:#fff;stroke:#444;stroke-width:1}"
+    ".part-table-text{fill:#000}"
+    ".label{fill:#333}";
+
+struct Pt {
+    double x, y;
+};
+
+Pt Add(Pt a, Pt b) { return {a.x + b.x, a.y + b.y}; }
+Pt Sub(Pt a, Pt b) { return {a.x - b.x, a.y - b.y}; }
+Pt Mul(Pt a, double k) { return {a.x * k, a.y * k}; }
+double Dot(Pt a, Pt b) { return a.x * b.x + a.y * b.y; }
+double Len(Pt a) { return std::sqrt(Dot(a, a)); }
+Pt Turn(Pt v, double angle) {
+    double c = std::cos(angle), s = std::sin(angle);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+Pt P(const ApiCoord& c) { return {c.x, c.y}; }
+
+std::string Num(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", v);
+    std::string out = text;
+    return out == "-0.00" ? "0.00" : out;
+}
+
+const ParamValue* Param(const PlanElement& e, const char* name) { return FindParam(e.memo.params, name); }
+
+double ParamNumber(const PlanElement& e, const char* name, double fallback) {
+    const ParamValue* p = Param(e, name);
+    return p != nullptr && !p->IsArray() && !p->IsText() ? p->value : fallback;
+}
+
+// The display of an add-on text: a single-byte 0x5C shows as the yen sign,
+// as the Japanese code page shows it.
+std::string DisplayText(const std::string& cp932) {
+    std::string out;
+    size_t start = 0;
+    for (size_t i = 0; i < cp932.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(cp932[i]);
+        if (IsCp932LeadByte(c) && i + 1 < cp932.size()) {
+            ++i;
+            continue;
+        }
+        if (c == 0x5C) {
+            out += Cp932ToUtf8Lossy(cp932.substr(start, i - start)) + "\xC2\xA5";
+            start = i + 1;
+        }
+    }
+    return out + Cp932ToUtf8Lossy(cp932.substr(start));
+}
+
+class SvgCanvas {
+public:
+    void Include(Pt p) {
+        m_min.x = std::min(m_min.x, p.x);
+        m_min.y = std::min(m_min.y, p.y);
+        m_max.x = std::max(m_max.x, p.x);
+        m_max.y = std::max(m_max.y, p.y);
+    }
+    bool Empty() const { return m_min.x > m_max.x; }
+    void Frame() {
+        if (Empty()) {
+            m_min = {0, 0};
+            m_max = {1, 1};
+        }
+    }
+    double X(double x) const { return (x - m_min.x + kMarginMetres) * kPixelsPerMetre; }
+    double Y(double y) const { return (m_max.y - y + kMarginMetres) * kPixelsPerMetre; }
+    std::string XY(Pt p) const { return Num(X(p.x)) + "," + Num(Y(p.y)); }
+    double Width() const { return (m_max.x - m_min.x + 2 * kMarginMetres) * kPixelsPerMetre; }
+    double Height() const { return (m_max.y - m_min.y + 2 * kMarginMetres) * kPixelsPerMetre; }
+
+private:
+    Pt m_min{std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+    Pt m_max{-std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()};
+};
+
+// ------------------------------------------------------------ geometry of each element
+
+struct Shape {
+    std::vector<Pt> points;
+    bool closed = true;
+};
+
+std::vector<Pt> RectCorners(Pt origin, double a, double b, double angle) {
+    Pt u = Turn({1, 0}, angle), n = Turn({0, 1}, angle);
+    return {origin, Add(origin, Mul(u, a)), Add(Add(origin, Mul(u, a)), Mul(n, b)), Add(origin, Mul(n, b))};
+}
+
+Pt Place(const ApiObjectPart& o, Pt local) { return Add(P(o.pos), Turn(local, o.angle)); }
+
+std::vector<Pt> PartOutline(const PlanElement& e, const LibraryPart& part) {
+    const ApiObjectPart& o = e.record.object;
+    if (part.symbol == "coords") {
+        std::vector<Pt> pts;
+        const ParamValue* coords = Param(e, "coords");
+        if (coords == nullptr || coords->IsText() || coords->dim2 < 2) return pts;
+        double wanted = ParamNumber(e, "num_coords", coords->dim1);
+        int32_t n = std::clamp(int32_t(wanted), 0, coords->dim1);
+        for (int32_t i = 0; i < n; ++i)
+            pts.push_back(Place(o, {coords->numbers[size_t(i) * size_t(coords->dim2)],
+                                    coords->numbers[size_t(i) * size_t(coords->dim2) + 1]}));
+        return pts;
+    }
+    if (part.symbol == "pillar") {
+        double side = std::max(o.a, kMinPillarMetres);
+        double turn = Param(e, "RAD") != nullptr ? ParamNumber(e, "RAD", 0.0) : o.angle;
+        std::vector<Pt> pts;
+        for (Pt c : std::vector<Pt>{{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}})
+            pts.push_back(Add(P(o.pos), Turn(Mul(c, side), turn)));
+        return pts;
+    }
+    if (part.symbol == "table") return {};
+    return RectCorners(P(o.pos), o.a, o.b, o.angle);  // notation, rect
+}
+
+// ------------------------------------------------------------ the writer
+
+class SvgPlanWriter {
+public:
+    SvgPlanWriter(const ElementDatabase& plan, const PartLibrary& library)
+        : m_plan(plan), m_library(library) {}
+
+    std::string Write() {
+        Measure();
+        m_canvas.Frame();
+        std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+        out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Num(m_canvas.Width()) + "\" height=\"" +
+               Num(m_canvas.Height()) + "\" viewBox=\"0 0 " + Num(m_canvas.Width()) + " " +
+               Num(m_canvas.Height()) + "\" font-family=\"" + XmlEscape(kFontFamily) + "\">\n";
+        out += "<style>" + std::string(kStyle) + "</style>\n";
+        out += "<rect x=\"0\" y=\"0\" width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
+        Group(&out, "hatches", API_ELEM_HATCH);
+        Group(&out, "objects", API_ELEM_OBJECT);
+        Group(&out, "polylines", API_ELEM_POLYLINE);
+        Group(&out, "lines", API_ELEM_LINE);
+        Group(&out, "dimensions", API_ELEM_DIMENSION);
+        Group(&out, "texts", API_ELEM_TEXT);
+        out += "</svg>\n";
+        return out;
+    }
+
+private:
+    template <typename F>
+    void EachLive(int16_t type, F&& f) const {
+        for (int32_t i = 1; i <= m_plan.Count(type); ++i)
+            if (const PlanElement* e = m_plan.Live(type, i)) f(*e);
+    }
+
+    void Measure() {
+        for (int16_t type : KnownElementTypes()) {
+            EachLive(type, [&](const PlanElement& e) {
+                for (Pt p : Extent(e)) m_canvas.Include(p);
+            });
+        }
+    }
+
+    std::vector<Pt> Extent(const PlanElement& e) const {
+        const ApiElement& r = e.record;
+        std::vector<Pt> pts;
+        switch (r.head.type) {
+            case API_ELEM_POLYLINE:
+            case API_ELEM_HATCH:
+                for (size_t i = 1; i < e.memo.coords.size(); ++i) pts.push_back(P(e.memo.coords[i]));
+                break;
+            case API_ELEM_LINE:
+                pts = {P(r.line.begin), P(r.line.end)};
+                break;
+            case API_ELEM_DIMENSION:
+                pts.push_back(P(r.dim.ref_point));
+                for (const ApiDimPoint& d : e.memo.dim_points) pts.push_back(P(d.pos));
+                break;
+            case API_ELEM_TEXT: {
+                Pt at = P(r.text.loc);
+                pts = {at, Add(at, Turn({r.text.width, TextHeightInPlan(r.text.size)}, r.text.angle))};
+                break;
+            }
+            case API_ELEM_OBJECT: {
+                const LibraryPart* part = m_library.Part(r.object.libpart_index);
+                pts.push_back(P(r.object.pos));
+                if (part == nullptr) break;
+                for (Pt p : PartOutline(e, *part)) pts.push_back(p);
+                if (part->symbol == "table") {
+                    std::vector<std::string> rows = TableRows(e);
+                    Pt at = P(r.object.pos);
+                    pts.push_back(Add(at, {TableWidth(rows), -kTableRowMetres * double(rows.size() + 1)}));
+                }
+                break;
+            }
+            default:
+                break;
+        }
+        return pts;
+    }
+
+    void Group(std::string* out, const char* name, int16_t type) {
+        *out += "<g id=\"" + std::string(name) + "\">\n";
+        if (type == API_ELEM_OBJECT) {
+            for (const PlanElement* e : ObjectsInDrawingOrder()) *out += Element(*e);
+        } else {
+            EachLive(type, [&](const PlanElement& e) { *out += Element(e); });
+        }
+        *out += "</g>\n";
+    }
+
+    // Outlined members by falling area, so that a slab lies under its
+    // boards and a board under the joists it covers; the other symbols
+    // after them in index order.
+    std::vector<const PlanElement*> ObjectsInDrawingOrder() const {
+        std::vector<std::pair<double, const PlanElement*>> outlined;
+        std::vector<const PlanElement*> others;
+        EachLive(API_ELEM_OBJECT, [&](const PlanElement& e) {
+            const LibraryPart* part = m_library.Part(e.record.object.libpart_index);
+            if (part != nullptr && part->symbol == "coords") {
+                outlined.emplace_back(Area(PartOutline(e, *part)), &e);
+            } else {
+                others.push_back(&e);
+            }
+        });
+        std::stable_sort(outlined.begin(), outlined.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::vector<const PlanElement*> order;
+        for (const auto& entry : outlined) order.push_back(entry.second);
+        order.insert(order.end(), others.begin(), others.end());
+        return order;
+    }
+
+    static double Area(const std::vector<Pt>& pts) {
+        double twice = 0;
+        for (size_t i = 0; i < pts.size(); ++i) {
+            const Pt& a = pts[i];
+            const Pt& b = pts[(i + 1) % pts.size()];
+            twice += a.x * b.y - b.x * a.y;
+        }
+        return std::fabs(twice) / 2;
+    }
+
+    std::string Element(const PlanElement& e) const {
+        switch (e.record.head.type) {
+            case API_ELEM_POLYLINE:
+                return Polyline(e);
+            case API_ELEM_HATCH:
+                return Hatch(e);
+            case API_ELEM_LINE:
+                return Line(e);
+            case API_ELEM_DIMENSION:
+                return Dimension(e);
+            case API_ELEM_TEXT:
+                return Text(e);
+            case API_ELEM_OBJECT:
+                return Object(e);
+            default:
+                return std::string();
+        }
+    }
+
+    // A path through points first..last (1-based) with the memo's arcs.
+    std::string PathThrough(const PlanElement& e, int32_t first, int32_t last) const {
+        const std::vector<ApiCoord>& c = e.memo.coords;
+        std::string d = "M" + m_canvas.XY(P(c[size_t(first)]));
+        for (int32_t i = first; i < last; ++i) {
+            Pt a = P(c[size_t(i)]), b = P(c[size_t(i) + 1]);
+            const ApiArc* arc = nullptr;
+            for (const ApiArc& candidate : e.memo.arcs)
+                if (candidate.begin_index == i && candidate.end_index == i + 1) arc = &candidate;
+            double chord = Len(Sub(b, a));
+            if (arc != nullptr && chord > 0 && std::fabs(std::sin(arc->angle / 2)) > 1e-9) {
+                double radius = chord / (2 * std::fabs(std::sin(arc->angle / 2))) * kPixelsPerMetre;
+                int large = std::fabs(arc->angle) > kPi ? 1 : 0;
+                int sweep = arc->angle > 0 ? 0 : 1;  // the view turns y: counter-clockwise draws as sweep 0
+                d += " A" + Num(radius) + "," + Num(radius) + " 0 " + std::to_string(large) + " " +
+                     std::to_string(sweep) + " " + m_canvas.XY(b);
+            } else {
+                d += " L" + m_canvas.XY(b);
+            }
+        }
+        const ApiCoord& f = c[size_t(first)];
+        const ApiCoord& l = c[size_t(last)];
+        if (last > first + 1 && f.x == l.x && f.y == l.y) d += " Z";
+        return d;
+    }
+
+    std::string Polyline(const PlanElement& e) const {
+        const char* kind = e.record.attr[0] == 4   ? "outline"
+                           : e.record.attr[0] == 1 ? "building"
+                           : e.record.attr[0] == 2 ? "fascia"
+                                                   : "polyline";
+        return "<path class=\"" + std::string(kind) + "\" d=\"" +
+               PathThrough(e, 1, e.record.poly.point_count) + "\"/>\n";
+    }
+
+    std::string Hatch(const PlanElement& e) const {
+        const int16_t* a = e.record.attr;
+        bool opening = a[0] == 8 && a[1] == 8 && a[2] == 14;
+        std::string d;
+        for (size_t k = 1; k < e.memo.contours.size(); ++k)
+            d += (k > 1 ? " " : "") + PathThrough(e, e.memo.contours[k - 1] + 1, e.memo.contours[k]);
+        return "<path class=\"" + std::string(opening ? "opening" : "hatch") +
+               "\" fill-rule=\"evenodd\" d=\"" + d + "\"/>\n";
+    }
+
+    std::string Line(const PlanElement& e) const {
+        const ApiElement& r = e.record;
+        std::string cls = r.attr[0] == 100 ? "joint-board" : r.attr[0] == 101 ? "joint-panel" : "line";
+        if (r.attr[1] != 1 && r.attr[0] != 101) cls += " dashed";
+        return "<line class=\"" + cls + "\" data-pen=\"" + std::to_string(r.attr[0]) + "\" data-ltype=\"" +
+               std::to_string(r.attr[1]) + "\" x1=\"" + Num(m_canvas.X(r.line.begin.x)) + "\" y1=\"" +
+               Num(m_canvas.Y(r.line.begin.y)) + "\" x2=\"" + Num(m_canvas.X(r.line.end.x)) + "\" y2=\"" +
+               Num(m_canvas.Y(r.line.end.y)) + "\"/>\n";
+    }
+
+    std::string Segment(Pt a, Pt b, const char* cls) const {
+        return "<line class=\"" + std::string(cls) + "\" x1=\"" + Num(m_canvas.X(a.x)) + "\" y1=\"" +
+               Num(m_canvas.Y(a.y)) + "\" x2=\"" + Num(m_canvas.X(b.x)) + "\" y2=\"" + Num(m_canvas.Y(b.y)) +
+               "\"/>\n";
+    }
+
+    // Text at a plan point, turned by a plan angle; size in plan metres.
+    std::string TextAt(Pt at, double angle, double height, const std::string& utf8, const char* cls,
+                       const char* anchor = "start", const char* baseline = nullptr) const {
+        double degrees = -angle * 180.0 / kPi;
+        return "<text class=\"" + std::string(cls) + "\" x=\"" + Num(m_canvas.X(at.x)) + "\" y=\"" +
+               Num(m_canvas.Y(at.y)) + "\" font-size=\"" + Num(height * kPixelsPerMetre) +
+               "\" text-anchor=\"" + anchor + "\"" +
+               (baseline != nullptr ? " dominant-baseline=\"" + std::string(baseline) + "\""
+                                    : std::string()) +
+               (degrees != 0.0 ? " transform=\"rotate(" + Num(degrees) + " " + Num(m_canvas.X(at.x)) + " " +
+                                     Num(m_canvas.Y(at.y)) + ")\""
+                               : std::string()) +
+               ">" + XmlEscape(utf8) + "</text>\n";
+    }
+
+    std::string Dimension(const PlanElement& e) const {
+        const ApiDimensionPart& d = e.record.dim;
+        Pt dir = P(d.direction);
+        double length = Len(dir);
+        dir = length > 0 ? Mul(dir, 1.0 / length) : Pt{1, 0};
+        Pt normal = {-dir.y, dir.x};
+        Pt ref = P(d.ref_point);
+        std::string out = "<g class=\"dim\">\n";
+        std::vector<Pt> feet;
+        for (const ApiDimPoint& p : e.memo.dim_points) {
+            Pt foot = Add(ref, Mul(dir, Dot(Sub(P(p.pos), ref), dir)));
+            feet.push_back(foot);
+            out += Segment(P(p.pos), foot, "dim");
+            out += Segment(Sub(foot, Mul(Add(dir, normal), kTickMetres)),
+                           Add(foot, Mul(Add(dir, normal), kTickMetres)), "dim");
+        }
+        if (feet.size() >= 2) {
+            double low = 0, high = 0;
+            for (Pt f : feet) {
+                double t = Dot(Sub(f, ref), dir);
+                low = std::min(low, t);
+                high = std::max(high, t);
+            }
+            out += Segment(Add(ref, Mul(dir, low)), Add(ref, Mul(dir, high)), "dim");
+            double angle = std::atan2(dir.y, dir.x);
+            // Values read from below or from the right, as on a drawing.
+            if (angle > kPi / 2 + 1e-9 || angle <= -kPi / 2 + 1e-9) angle += angle > 0 ? -kPi : kPi;
+            for (size_t i = 0; i + 1 < feet.size(); ++i) {
+                double mm = std::fabs(Dot(Sub(feet[i + 1], feet[i]), dir)) * 1000.0;
+                Pt middle = Add(Mul(Add(feet[i], feet[i + 1]), 0.5), Mul(normal, kDimTextMetres * 0.3));
+                out += TextAt(middle, angle, kDimTextMetres, std::to_string(std::lround(mm)), "dim-text",
+                              "middle");
+            }
+        }
+        return out + "</g>\n";
+    }
+
+    // The anchor code places the location on the text's box: 1 to 3 along
+    // its top (left, middle, right), 4 to 6 through its middle, 7 to 9 on
+    // its base line; any other code is the left end of the base line.
+    std::string Text(const PlanElement& e) const {
+        const ApiTextPart& t = e.record.text;
+        static const char* const kAnchors[] = {"start", "middle", "end"};
+        static const char* const kBaselines[] = {"hanging", "central", "alphabetic"};
+        bool known = t.anchor >= 1 && t.anchor <= 9;
+        const char* anchor = known ? kAnchors[(t.anchor - 1) % 3] : "start";
+        const char* baseline = known ? kBaselines[(t.anchor - 1) / 3] : nullptr;
+        return TextAt(P(t.loc), t.angle, TextHeightInPlan(t.size), DisplayText(e.memo.text), "text", anchor,
+                      baseline);
+    }
+
+    std::vector<std::string> TableRows(const PlanElement& e) const {
+        const char* columns[] = {"No", "Const_Name", "Maker", "Item"};
+        const ParamValue* no = Param(e, "No");
+        std::vector<std::string> rows;
+        size_t count = 0;
+        if (no != nullptr && no->IsText())
+            for (size_t i = 0; i < no->texts.size(); ++i)
+                if (!no->texts[i].empty()) count = i + 1;
+        for (size_t i = 0; i < count; ++i) {
+            std::string row;
+            for (const char* column : columns) {
+                const ParamValue* p = Param(e, column);
+                std::string cell =
+                    p != nullptr && p->IsText() && i < p->texts.size() ? DisplayText(p->texts[i]) : "";
+                row += (row.empty() ? "" : "\t") + cell;
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    static double TableWidth(const std::vector<std::string>&) { return 4 * kTableColumnMetres; }
+    static constexpr double kTableColumnMetres = 1.2;
+
+    std::string Table(const PlanElement& e) const {
+        Pt at = P(e.record.object.pos);
+        std::vector<std::string> rows = TableRows(e);
+        double width = TableWidth(rows);
+        double height = kTableRowMetres * double(rows.size() + 1);
+        std::string out = "<rect class=\"part-table\" x=\"" + Num(m_canvas.X(at.x)) + "\" y=\"" +
+                          Num(m_canvas.Y(at.y)) + "\" width=\"" + Num(width * kPixelsPerMetre) +
+                          "\" height=\"" + Num(height * kPixelsPerMetre) + "\"/>\n";
+        for (size_t r = 0; r < rows.size(); ++r) {
+            double y = at.y - kTableRowMetres * double(r + 1) + (kTableRowMetres - kTableTextMetres) / 2;
+            size_t start = 0;
+            for (int column = 0; column < 4; ++column) {
+                size_t tab = rows[r].find('\t', start);
+                std::string cell =
+                    rows[r].substr(start, tab == std::string::npos ? std::string::npos : tab - start);
+                start = tab == std::string::npos ? rows[r].size() : tab + 1;
+                out += TextAt({at.x + kTableColumnMetres * column + 0.05, y}, 0, kTableTextMetres, cell,
+                              "part-table-text");
+            }
+        }
+        const ParamValue* total = Param(e, "Total");
+        std::string total_text = total != nullptr && total->IsText() ? DisplayText(total->text) : "";
+        out += TextAt({at.x + 0.05, at.y - height + (kTableRowMetres - kTableTextMetres) / 2}, 0,
+                      kTableTextMetres, "Total " + total_text, "part-table-text");
+        return out;
+    }
+
+    std::string Object(const PlanElement& e) const {
+        const LibraryPart* part = m_library.Part(e.record.object.libpart_index);
+        if (part == nullptr) return std::string();
+        std::string name = Cp932ToUtf8Lossy(part->name);
+        std::string out = "<g class=\"object\" data-part=\"" + XmlEscape(name) + "\"><title>" +
+                          XmlEscape(name) + "</title>\n";
+        if (part->symbol == "table") {
+            out += Table(e);
+        } else {
+            std::vector<Pt> outline = PartOutline(e, *part);
+            if (outline.size() >= 2) {
+                std::string points;
+                for (Pt p : outline) points += (points.empty() ? "" : " ") + m_canvas.XY(p);
+                out += "<polygon class=\"part-" + part->symbol + "\" points=\"" + points + "\"/>\n";
+            }
+        }
+        if (!part->label.empty())
+            out +=
+                TextAt(P(e.record.object.pos), e.record.object.angle, kLabelTextMetres, part->label, "label");
+        return out + "</g>\n";
+    }
+
+    const ElementDatabase& m_plan;
+    const PartLibrary& m_library;
+    SvgCanvas m_canvas;
+};
+
+}  // namespace
+
+std::string XmlEscape(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            default:
+                // Control characters are not allowed in XML 1.0 text.
+                if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') {
+                    out += ' ';
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out;
+}
+
+std::string WritePlanSvg(const ElementDatabase& plan, const PartLibrary& library) {
+    return SvgPlanWriter(plan, library).Write();
+}
+
+}  // namespace planhost

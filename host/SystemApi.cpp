@@ -1,0 +1,278 @@
+#include "SystemApi.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "Encoding.h"
+#include "ProfileReader.h"
+
+extern char** environ;
+
+namespace planhost {
+
+namespace {
+
+constexpr long kErrorInvalidHandle = 6;
+constexpr long kErrorInvalidParameter = 87;
+constexpr const char* kClassesRoot = "HKEY_CLASSES_ROOT";
+constexpr const char* kRegistryFileName = "registry.reg";
+constexpr const char* kProgramName = "planhost";
+
+std::optional<std::string> ReadWholeFile(const std::string& native_path) {
+    std::ifstream in(native_path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::optional<std::string> NativePath(const char* windows_path) {
+    if (windows_path == nullptr || *windows_path == '\0') return std::nullopt;
+    return WindowsToNativePath(windows_path);
+}
+
+const char* IconName(uint32_t flags) {
+    switch (flags & 0xF0u) {
+        case 0x10:
+            return "error";
+        case 0x20:
+            return "question";
+        case 0x30:
+            return "warning";
+        case 0x40:
+            return "information";
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+SystemApi::~SystemApi() { CloseAll(); }
+
+void SystemApi::SetHome(const std::string& native_home) {
+    m_home = native_home;
+    while (m_home.size() > 1 && m_home.back() == '/') m_home.pop_back();
+}
+
+std::string SystemApi::ProgramWindowsPath() const {
+    std::string native = (m_home == "/" ? std::string() : m_home) + "/" + kProgramName;
+    auto windows = NativeToWindowsPath(native);
+    return windows ? *windows : std::string();
+}
+
+int32_t SystemApi::MessageBox(const char* text, const char* caption, uint32_t flags) {
+    ShownMessage shown;
+    shown.caption = Cp932ToUtf8Lossy(caption != nullptr ? caption : "");
+    shown.text = Cp932ToUtf8Lossy(text != nullptr ? text : "");
+    shown.flags = flags;
+    m_messages.push_back(shown);
+    const char* icon = IconName(flags);
+    m_transcript.Event("[message] " + EscapeForTranscript(shown.caption) +
+                       (icon ? std::string(" (") + icon + ")" : "") + ": " + EscapeForTranscript(shown.text));
+    return API_IDOK;
+}
+
+uint32_t SystemApi::GetModuleFileName(char* buffer, uint32_t size) {
+    std::string path = ProgramWindowsPath();
+    if (buffer == nullptr || size == 0 || path.empty()) return 0;
+    if (path.size() + 1 > size) {
+        // As Windows does: cut, ended, and the buffer size returned.
+        std::memcpy(buffer, path.data(), size - 1);
+        buffer[size - 1] = '\0';
+        return size;
+    }
+    std::memcpy(buffer, path.c_str(), path.size() + 1);
+    return uint32_t(path.size());
+}
+
+uint32_t SystemApi::GetPrivateProfileString(const char* section, const char* key, const char* default_value,
+                                            char* buffer, uint32_t size, const char* file) {
+    std::optional<std::string> text;
+    if (auto native = NativePath(file)) text = ReadWholeFile(*native);
+    return ReadProfileString(text, section, key, default_value, buffer, size);
+}
+
+long SystemApi::RegOpenKey(ApiRegKey root, const char* sub_key, uint32_t, ApiRegKey* result) {
+    if (result == nullptr) return kErrorInvalidParameter;
+    *result = nullptr;
+    if (root != API_HKEY_CLASSES_ROOT) return kErrorInvalidHandle;
+    std::string path = kClassesRoot;
+    if (sub_key != nullptr && *sub_key != '\0') path += std::string("\\") + sub_key;
+    RegistryFile registry;
+    auto text = ReadWholeFile(m_home + "/" + kRegistryFileName);
+    if (!text || !registry.Parse(*text) || !registry.Exists(path)) return API_ERROR_FILE_NOT_FOUND;
+    const RegistryKey* found = registry.Find(path);
+    auto key = std::make_unique<RegistryKey>(found != nullptr ? *found : RegistryKey{path, {}});
+    ApiRegKey handle = reinterpret_cast<ApiRegKey>(key.get());
+    m_keys[handle] = std::move(key);
+    *result = handle;
+    return API_ERROR_SUCCESS;
+}
+
+long SystemApi::RegQueryValue(ApiRegKey key, const char* name, uint32_t* type, uint8_t* data,
+                              uint32_t* size) {
+    auto it = m_keys.find(key);
+    if (it == m_keys.end()) return kErrorInvalidHandle;
+    if (data != nullptr && size == nullptr) return kErrorInvalidParameter;
+    std::string lowered = name != nullptr ? name : "";
+    for (char& c : lowered) c = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    auto value = it->second->values.find(lowered);
+    if (value == it->second->values.end()) return API_ERROR_FILE_NOT_FOUND;
+    const RegistryValue& v = value->second;
+    if (type != nullptr) *type = v.type;
+    uint32_t needed = uint32_t(v.data.size());
+    if (size == nullptr) return API_ERROR_SUCCESS;
+    if (data == nullptr) {
+        *size = needed;
+        return API_ERROR_SUCCESS;
+    }
+    if (*size < needed) {
+        *size = needed;
+        return API_ERROR_MORE_DATA;
+    }
+    if (needed > 0) std::memcpy(data, v.data.data(), needed);
+    *size = needed;
+    return API_ERROR_SUCCESS;
+}
+
+long SystemApi::RegCloseKey(ApiRegKey key) {
+    return m_keys.erase(key) == 1 ? API_ERROR_SUCCESS : kErrorInvalidHandle;
+}
+
+bool SystemApi::CreateProcess(const char* program, const char* const* argv, bool hidden) {
+    auto native = NativePath(program);
+    std::string shown_args;
+    std::vector<char*> args;
+    for (size_t i = 0; argv != nullptr && argv[i] != nullptr; ++i) {
+        args.push_back(const_cast<char*>(argv[i]));
+        shown_args += " " + EscapeForTranscript(Cp932ToUtf8Lossy(argv[i]));
+    }
+    std::string shown_program = Cp932ToUtf8Lossy(program != nullptr ? program : "");
+    if (!native || args.empty()) {
+        m_transcript.Event("[process] not started: " + shown_program +
+                           (args.empty() ? " (no arguments)" : ""));
+        return false;
+    }
+    args.push_back(nullptr);
+    // The program gets no terminal input, and what it prints goes to the
+    // host's error stream so that the transcript stays the host's own.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, 2, 1);
+    pid_t pid = 0;
+    int err = posix_spawn(&pid, native->c_str(), &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (err != 0) {
+        m_transcript.Event("[process] cannot start " + *native + ": " + std::strerror(err));
+        return false;
+    }
+    m_children.push_back(pid);
+    m_transcript.Event("[process] started " + *native + (hidden ? " (hidden):" : ":") + shown_args);
+    return true;
+}
+
+void SystemApi::Sleep(uint32_t milliseconds) {
+    m_transcript.Event("[system] pause of " + std::to_string(milliseconds) + " ms");
+    auto span = std::chrono::duration<double, std::milli>(milliseconds * m_sleep_scale);
+    std::this_thread::sleep_for(span);
+}
+
+bool SystemApi::DeleteFile(const char* path) {
+    auto native = NativePath(path);
+    return native && std::remove(native->c_str()) == 0;
+}
+
+ApiFile SystemApi::FileOpen(const char* path, const char* mode) {
+    auto native = NativePath(path);
+    if (!native || mode == nullptr) return nullptr;
+    std::string m = mode;
+    bool writing;
+    if (m == "r" || m == "rt") {
+        writing = false;
+    } else if (m == "w" || m == "wt") {
+        writing = true;
+    } else {
+        return nullptr;
+    }
+    std::FILE* stream = std::fopen(native->c_str(), writing ? "wb" : "rb");
+    if (stream == nullptr) return nullptr;
+    auto file = std::make_unique<TextFile>();
+    file->stream = stream;
+    file->writing = writing;
+    ApiFile handle = reinterpret_cast<ApiFile>(file.get());
+    m_files[handle] = std::move(file);
+    return handle;
+}
+
+SystemApi::TextFile* SystemApi::FindFile(ApiFile file) {
+    auto it = m_files.find(file);
+    return it == m_files.end() ? nullptr : it->second.get();
+}
+
+char* SystemApi::FileReadLine(ApiFile file, char* buffer, int32_t size) {
+    TextFile* f = FindFile(file);
+    if (f == nullptr || f->writing || buffer == nullptr || size <= 0) return nullptr;
+    int32_t count = 0;
+    bool any = false;
+    while (count < size - 1) {
+        int c = std::fgetc(f->stream);
+        if (c == EOF) break;
+        any = true;
+        if (c == '\r') {
+            int next = std::fgetc(f->stream);
+            if (next == '\n') {
+                c = '\n';
+            } else if (next != EOF) {
+                std::ungetc(next, f->stream);
+            }
+        }
+        buffer[count++] = char(c);
+        if (c == '\n') break;
+    }
+    buffer[count] = '\0';
+    if (!any && size > 1) return nullptr;
+    return buffer;
+}
+
+bool SystemApi::FileWrite(ApiFile file, const char* text) {
+    TextFile* f = FindFile(file);
+    if (f == nullptr || !f->writing || text == nullptr) return false;
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (*p == '\n' && std::fputc('\r', f->stream) == EOF) return false;
+        if (std::fputc(*p, f->stream) == EOF) return false;
+    }
+    return true;
+}
+
+long SystemApi::FileTell(ApiFile file) {
+    TextFile* f = FindFile(file);
+    return f == nullptr ? -1L : std::ftell(f->stream);
+}
+
+void SystemApi::FileClose(ApiFile file) {
+    auto it = m_files.find(file);
+    if (it == m_files.end()) return;
+    std::fclose(it->second->stream);
+    m_files.erase(it);
+}
+
+void SystemApi::CloseAll() {
+    for (auto& entry : m_files) std::fclose(entry.second->stream);
+    m_files.clear();
+    m_keys.clear();
+    for (pid_t pid : m_children) waitpid(pid, nullptr, WNOHANG);
+    m_children.clear();
+}
+
+}  // namespace planhost

@@ -1,0 +1,246 @@
+// The offset outline inside the fascia boards, its slanted edges, and the
+// arc look-up of outline edges.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "LayoutTestSupport.h"
+
+namespace {
+
+const std::string kLine2ArcMessage =
+    std::string("Hollvik|") +
+    "ネイラウッドデッキはＲ形状を含む処理はできません。デッキ外形を図を修正してください";
+
+std::vector<Coord> Rect(double x0, double y0, double x1, double y1) {
+    return {Coord(x0, y0), Coord(x1, y0), Coord(x1, y1), Coord(x0, y1)};
+}
+
+::testing::AssertionResult SamePoints(const std::vector<Coord>& actual, const std::vector<Coord>& expected,
+                                      double tol = 1e-9) {
+    if (actual.size() != expected.size()) {
+        return ::testing::AssertionFailure() << actual.size() << " points, expected " << expected.size();
+    }
+    for (size_t i = 0; i < actual.size(); ++i) {
+        if (!Near(actual[i], expected[i], tol)) {
+            return ::testing::AssertionFailure()
+                   << "point " << i << " is " << actual[i] << ", expected " << expected[i];
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A half circle of radius 1 around (1, 0) over the straight south edge from
+// (0, 0) to (2, 0): both ends meet the south edge at right angles.
+DeckArea HalfCircleDeck() { return OutlineBuilder().Point(0, 0).Point(2, 0).Arc(1, 0, M_PI, 0, 0).Build(); }
+
+class OutlineOffsetTest : public LayoutTest {};
+
+TEST_F(OutlineOffsetTest, FasciaedRectangleMovesInByTheClassDistances) {
+    struct Case {
+        int deck_line;
+        int board_direction;
+        double horizontal;
+        double vertical;
+    };
+    const std::vector<Case> cases = {
+        {1, 0, 0.015, 0.0155},
+        {1, 1, 0.0155, 0.015},
+        {2, 0, 0.036, 0.036},
+        {2, 1, 0.036, 0.036},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "line " << c.deck_line << ", direction " << c.board_direction);
+        UseSettings(c.deck_line, c.board_direction);
+        DeckArea deck = MakeDeck(Rect(0, 0, 3, 2));
+        AddFasciaOnEveryEdge(deck);
+        ASSERT_EQ(m_hollvik.OffsetOutline(deck), 0);
+        const double h = c.horizontal;
+        const double v = c.vertical;
+        // The first vertex belongs to P[1].
+        EXPECT_TRUE(SamePoints(m_hollvik.m_offset_points,
+                               {Coord(3 - v, h), Coord(3 - v, 2 - h), Coord(v, 2 - h), Coord(v, h)}));
+        EXPECT_EQ(m_hollvik.m_offset_rindex, std::vector<int>(4, -1));
+    }
+}
+
+TEST_F(OutlineOffsetTest, OutlineWithoutFasciaIsKeptAndCollinearPointsDrop) {
+    DeckArea deck = MakeDeck({Coord(0, 0), Coord(1.5, 0), Coord(3, 0), Coord(3, 2), Coord(0, 2)});
+    m_hollvik.m_offset_points = {Coord(9, 9)};
+    ASSERT_EQ(m_hollvik.OffsetOutline(deck), 0);
+    EXPECT_TRUE(SamePoints(m_hollvik.m_offset_points, {Coord(3, 0), Coord(3, 2), Coord(0, 2), Coord(0, 0)}));
+    EXPECT_EQ(m_hollvik.m_offset_rindex.size(), m_hollvik.m_offset_points.size());
+}
+
+TEST_F(OutlineOffsetTest, BuildingSideStaysAndParallelBuildingLinesFollowMovedEdges) {
+    DeckArea deck = MakeDeck(Rect(0, 0, 3, 2));
+    AddFasciaOnEveryEdge(deck);
+    deck.m_panel_lines.pop_back();  // no fascia on the west edge, the building side
+    deck.m_panel_rindex.pop_back();
+    deck.m_build_lines = {
+        Segment(Coord(0, 2), Coord(0, 0)),       // on the west edge: it does not move
+        Segment(Coord(0.5, 0), Coord(2.5, 0)),   // along the south edge
+        Segment(Coord(1, -0.5), Coord(1, 0.5)),  // across the south edge
+        Segment(Coord(3, 2), Coord(3, 2.5)),     // touching the east edge at one end
+    };
+    ASSERT_EQ(m_hollvik.OffsetOutline(deck), 0);
+    EXPECT_TRUE(SamePoints(m_hollvik.m_offset_points,
+                           {Coord(2.9845, 0.015), Coord(2.9845, 1.985), Coord(0, 1.985), Coord(0, 0.015)}));
+    EXPECT_TRUE(Near(deck.m_build_lines[0], Segment(Coord(0, 2), Coord(0, 0))));
+    EXPECT_TRUE(Near(deck.m_build_lines[1], Segment(Coord(0.5, 0.015), Coord(2.5, 0.015))));
+    EXPECT_TRUE(Near(deck.m_build_lines[2], Segment(Coord(1, -0.5), Coord(1, 0.5))));
+    EXPECT_TRUE(Near(deck.m_build_lines[3], Segment(Coord(2.9845, 2), Coord(2.9845, 2.5))));
+}
+
+TEST_F(OutlineOffsetTest, CornersIntoAnArcWalkOverTheChordsTheyCutOff) {
+    // At (2, 0) the moved south edge crosses the moved first chord beyond
+    // its end, so the walk goes on to the next chord; at (0, 0) the crossing
+    // falls before the last chord, whose vertex is taken back. The south
+    // edge moves either for its fascia line or because the building lies
+    // along it.
+    for (bool building_side : {false, true}) {
+        SCOPED_TRACE(building_side ? "building side" : "fascia side");
+        DeckArea deck = HalfCircleDeck();
+        AddFasciaOnEveryEdge(deck);
+        if (building_side) {
+            deck.m_panel_lines.erase(deck.m_panel_lines.begin());
+            deck.m_panel_rindex.erase(deck.m_panel_rindex.begin());
+            deck.m_build_lines = {Segment(Coord(0, 0), Coord(2, 0))};
+        }
+        const std::vector<Coord>& outline = deck.m_shape_points;
+        ASSERT_EQ(m_hollvik.OffsetOutline(deck), 0);
+        const std::vector<Coord>& offset = m_hollvik.m_offset_points;
+        const std::vector<int>& rindex = m_hollvik.m_offset_rindex;
+        ASSERT_EQ(rindex.size(), offset.size());
+        // One chord is passed over at each end.
+        ASSERT_EQ(offset.size(), outline.size() - 2);
+
+        EXPECT_NEAR(offset.front().y, 0.015, 1e-9);
+        EXPECT_GT(offset.front().x, 1.98);
+        EXPECT_LT(offset.front().x, 1.99);
+        EXPECT_EQ(rindex.front(), 0);
+        EXPECT_NEAR(offset.back().y, 0.015, 1e-9);
+        EXPECT_GT(offset.back().x, 0.01);
+        EXPECT_LT(offset.back().x, 0.02);
+        EXPECT_EQ(rindex.back(), -1);
+        for (size_t v = 0; v < offset.size(); ++v) {
+            EXPECT_GE(offset[v].y, 0.015 - 1e-9) << "vertex " << v << " " << offset[v];
+            EXPECT_TRUE(IsInside(outline, offset[v])) << "vertex " << v << " " << offset[v];
+            EXPECT_GT(DistanceToBoundary(outline, offset[v]), 0.0149) << "vertex " << v << " " << offset[v];
+            if (v + 1 < offset.size()) {
+                EXPECT_EQ(rindex[v], 0) << "vertex " << v;
+            }
+        }
+    }
+}
+
+TEST_F(OutlineOffsetTest, LineTwoRefusesAnArc) {
+    UseSettings(2, 0);
+    DeckArea deck = HalfCircleDeck();
+    AddFasciaOnEveryEdge(deck);
+    m_hollvik.m_offset_points = {Coord(1, 1)};
+    m_hollvik.m_offset_rindex = {-1};
+    EXPECT_EQ(m_hollvik.OffsetOutline(deck), -1);
+    EXPECT_TRUE(m_hollvik.m_offset_points.empty());
+    EXPECT_TRUE(m_hollvik.m_offset_rindex.empty());
+    EXPECT_EQ(ShownMessages(), std::vector<std::string>{kLine2ArcMessage});
+}
+
+TEST_F(OutlineOffsetTest, LineOneTakesTheSameArcWithoutAMessage) {
+    DeckArea deck = HalfCircleDeck();
+    AddFasciaOnEveryEdge(deck);
+    EXPECT_EQ(m_hollvik.OffsetOutline(deck), 0);
+    EXPECT_FALSE(m_hollvik.m_offset_points.empty());
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
+TEST_F(OutlineOffsetTest, WalksStopAtTheEndsOfTheirLists) {
+    // A one-chord arc at the start of the list. Vertical chord: the first
+    // junction would step back with no vertex to take back. Horizontal
+    // chord: the last junction would step forward past the last point.
+    // Both end there; the other corners come out as usual.
+    struct Case {
+        const char* name;
+        std::vector<Coord> outline;
+    };
+    const std::vector<Case> cases = {
+        {"back", {Coord(0, 0.01), Coord(0, 0), Coord(2, 0), Coord(2, 2), Coord(0, 2)}},
+        {"forward", {Coord(0, 0), Coord(0.01, 0), Coord(2, 0), Coord(2, 2), Coord(0, 2)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeckArea deck = MakeDeck(c.outline);
+        deck.m_arc_begin = {0};
+        deck.m_arc_end = {0};
+        deck.m_arc_center = {Coord(1, 1)};
+        AddFasciaOnEveryEdge(deck);
+        ASSERT_EQ(m_hollvik.OffsetOutline(deck), 0);
+        EXPECT_TRUE(SamePoints(m_hollvik.m_offset_points,
+                               {Coord(1.9845, 0.015), Coord(1.9845, 1.985), Coord(0.0155, 1.985)}));
+    }
+}
+
+TEST_F(OutlineOffsetTest, DegenerateOutlinesGiveNoVertex) {
+    for (const std::vector<Coord>& outline : {std::vector<Coord>{},
+                                              {Coord(1, 1)},
+                                              {Coord(0, 0), Coord(2, 0)},
+                                              {Coord(0, 0), Coord(1, 0), Coord(2, 0)}}) {
+        SCOPED_TRACE(outline.size());
+        DeckArea deck = MakeDeck(outline);
+        AddFasciaOnEveryEdge(deck);
+        EXPECT_EQ(m_hollvik.OffsetOutline(deck), 0);
+        EXPECT_TRUE(m_hollvik.m_offset_points.empty());
+        EXPECT_EQ(m_hollvik.CollectSlantEdges(deck), 0);
+        EXPECT_TRUE(deck.m_slant_lines.empty());
+    }
+}
+
+TEST_F(OutlineOffsetTest, SlantedEdgesLongerThan190MillimetresAreCollected) {
+    struct Case {
+        const char* name;
+        std::vector<Coord> offset;
+        std::vector<Segment> expected;
+    };
+    const std::vector<Case> cases = {
+        {"0.19 m is not enough",
+         {Coord(0, 0), Coord(2, 0), Coord(2, 1), Coord(0.114, 0.152)},
+         {Segment(Coord(2, 1), Coord(0.114, 0.152))}},
+        {"0.1901 m is",
+         {Coord(0, 0), Coord(2, 0), Coord(2, 1), Coord(0.11406, 0.15208)},
+         {Segment(Coord(2, 1), Coord(0.11406, 0.15208)), Segment(Coord(0.11406, 0.15208), Coord(0, 0))}},
+        {"nearly horizontal and vertical edges are not slanted",
+         {Coord(0, 0), Coord(2, 0.0009), Coord(2.0009, 1)},
+         {Segment(Coord(2.0009, 1), Coord(0, 0))}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeckArea deck = MakeDeck(Rect(0, 0, 3, 3));
+        m_hollvik.m_offset_points = c.offset;
+        EXPECT_EQ(m_hollvik.CollectSlantEdges(deck), 0);
+        ASSERT_EQ(deck.m_slant_lines.size(), c.expected.size());
+        for (size_t k = 0; k < c.expected.size(); ++k)
+            EXPECT_TRUE(Near(deck.m_slant_lines[k], c.expected[k]));
+    }
+}
+
+TEST(ArcRangeTest, FindsTheFirstArcHoldingAnEdge) {
+    DeckArea deck;
+    deck.m_arc_begin = {3, 10, 5};
+    deck.m_arc_end = {7, 12, 11};
+    struct Case {
+        int v;
+        int arc;
+    };
+    for (const Case& c : {Case{2, -1}, Case{3, 0}, Case{7, 0}, Case{8, 2}, Case{10, 1}, Case{12, 1},
+                          Case{13, -1}, Case{-1, -1}}) {
+        EXPECT_EQ(deck.FindArcRange(c.v), c.arc) << "edge " << c.v;
+    }
+    EXPECT_EQ(DeckArea().FindArcRange(0), -1);
+    // An arc without an end entry is not looked at.
+    deck.m_arc_end = {7};
+    EXPECT_EQ(deck.FindArcRange(11), -1);
+    EXPECT_EQ(deck.FindArcRange(4), 0);
+}
+
+}  // namespace

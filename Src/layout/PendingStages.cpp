@@ -3,6 +3,5 @@
 // here in the same change.
 #include "Hollvik/Hollvik.h"
 
-int Hollvik::DrawDeck(DeckArea&) { return 0; }
 int Hollvik::CalcEstimate() { return 0; }
 int Hollvik::ReplaceTakeoffTable() { return 0; }

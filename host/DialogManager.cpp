@@ -9,9 +9,13 @@ namespace {
 constexpr int16_t kOkItem = 1;
 constexpr int16_t kCancelItem = 2;
 
-std::string Show(const std::string& cp932) { return "\"" + EscapeForTranscript(Cp932ToUtf8Lossy(cp932)) + "\""; }
+std::string Show(const std::string& cp932) {
+    return "\"" + EscapeForTranscript(Cp932ToUtf8Lossy(cp932)) + "\"";
+}
 
-int32_t Clamp(int32_t value, int32_t low, int32_t high) { return value < low ? low : value > high ? high : value; }
+int32_t Clamp(int32_t value, int32_t low, int32_t high) {
+    return value < low ? low : value > high ? high : value;
+}
 
 }  // namespace
 
@@ -79,8 +83,9 @@ int16_t DialogManager::RunModal(int16_t dialog_id, ApiDialogCallback callback, i
 
 void DialogManager::Interact(OpenDialog& dialog) {
     const ScriptAction* header =
-        m_answers != nullptr ? m_answers->TakeAnswer(AnswerWanted::Dialog, "dialog " + std::to_string(dialog.id))
-                             : nullptr;
+        m_answers != nullptr
+            ? m_answers->TakeAnswer(AnswerWanted::Dialog, "dialog " + std::to_string(dialog.id))
+            : nullptr;
     if (header == nullptr) {
         Cancel(dialog, m_answers != nullptr && m_answers->Failed() ? "" : "the script has no answer for it");
         return;
@@ -119,9 +124,9 @@ bool DialogManager::Perform(OpenDialog& dialog, const ScriptAction& action) {
         Dump(dialog);
         return true;
     }
-    int16_t number = action.kind == ActionKind::Ok ? kOkItem
-                   : action.kind == ActionKind::Cancel ? kCancelItem
-                   : int16_t(action.number);
+    int16_t number = action.kind == ActionKind::Ok       ? kOkItem
+                     : action.kind == ActionKind::Cancel ? kCancelItem
+                                                         : int16_t(action.number);
     DialogItemState* item = dialog.Item(number);
     if (item == nullptr) return fail(Label(dialog) + " has no item " + std::to_string(number));
     const std::string& kind = item->resource.kind;
@@ -154,8 +159,9 @@ bool DialogManager::Perform(OpenDialog& dialog, const ScriptAction& action) {
             Changed(dialog, *item);
         } else if (kind == "popup") {
             if (action.value < 1 || size_t(action.value) > item->entries.size())
-                return fail("popup item " + std::to_string(number) + " has " + std::to_string(item->entries.size()) +
-                            " entries, not an entry " + std::to_string(action.value));
+                return fail("popup item " + std::to_string(number) + " has " +
+                            std::to_string(item->entries.size()) + " entries, not an entry " +
+                            std::to_string(action.value));
             item->value = action.value;
             Changed(dialog, *item);
         } else if (kind == "radio") {
@@ -225,7 +231,8 @@ void DialogManager::Dump(const OpenDialog& dialog) {
         if (r.kind == "radio") line += " group " + std::to_string(r.group);
         if (!r.text.empty()) line += " " + Show(r.text);
         if (r.kind == "intedit") {
-            line += " = " + std::to_string(item.value) + " (" + std::to_string(r.min) + ".." + std::to_string(r.max) + ")";
+            line += " = " + std::to_string(item.value) + " (" + std::to_string(r.min) + ".." +
+                    std::to_string(r.max) + ")";
         } else if (r.kind == "radio") {
             line += item.value == 1 ? " checked" : " unchecked";
         } else if (r.kind == "popup") {

@@ -4,17 +4,17 @@
 // The user's side comes from the script.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "ResourceStore.h"
 #include "ScriptAnswers.h"
 #include "Transcript.h"
 
-#include <memory>
-#include <vector>
-
 namespace planhost {
 
 struct PopupEntry {
-    std::string text;   // cp932
+    std::string text;  // cp932
     intptr_t user_value = 0;
 };
 

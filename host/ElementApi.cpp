@@ -1,10 +1,10 @@
 #include "ElementApi.h"
 
-#include "Encoding.h"
-#include "MemoCodec.h"
-
 #include <cstddef>
 #include <cstring>
+
+#include "Encoding.h"
+#include "MemoCodec.h"
 
 namespace planhost {
 
@@ -72,7 +72,8 @@ std::string FieldValueText(const ApiElement& element, const RecordField& field) 
             std::memcpy(&v, at, sizeof v);
             return FormatNumber(v);
         }
-        case RecordField::Byte: return std::to_string(unsigned(*at));
+        case RecordField::Byte:
+            return std::to_string(unsigned(*at));
     }
     return "?";
 }
@@ -91,7 +92,9 @@ ApiErr ElementApi::GetCount(int16_t type, int32_t* count) const {
 // The filter bits select element kinds of the CAD program's own (layers,
 // visibility); every element of this plan passes them, so only deleted
 // slots are refused.
-bool ElementApi::Filter(int16_t type, int32_t index, int32_t) const { return m_plan.Live(type, index) != nullptr; }
+bool ElementApi::Filter(int16_t type, int32_t index, int32_t) const {
+    return m_plan.Live(type, index) != nullptr;
+}
 
 ApiErr ElementApi::Get(ApiElement* element) const {
     if (element == nullptr) return API_ERR_BADPARS;
@@ -134,10 +137,12 @@ ApiErr ElementApi::ChangeDefaults(const ApiElement* element, const ApiMemo*, con
         std::string before = FieldValueText(defaults, field);
         std::memcpy(to + field.offset, from + field.offset, field.size);
         std::string after = FieldValueText(defaults, field);
-        if (before != after) changed += std::string(changed.empty() ? "" : ", ") + field.name + " " + before + " -> " + after;
+        if (before != after)
+            changed += std::string(changed.empty() ? "" : ", ") + field.name + " " + before + " -> " + after;
     }
     m_plan.SetDefaults(type, defaults);
-    if (!changed.empty()) m_transcript.Event(std::string("defaults of ") + ElementTypeName(type) + ": " + changed);
+    if (!changed.empty())
+        m_transcript.Event(std::string("defaults of ") + ElementTypeName(type) + ": " + changed);
     return API_OK;
 }
 
@@ -172,7 +177,8 @@ ApiErr ElementApi::Create(ApiElement* element, ApiMemo* memo) {
     std::string reason;
     bool has_params = false;
     ApiMemo none{};
-    ApiErr err = ReadMemo(m_handles, stored.record, memo != nullptr ? *memo : none, &stored.memo, &has_params, &reason);
+    ApiErr err = ReadMemo(m_handles, stored.record, memo != nullptr ? *memo : none, &stored.memo, &has_params,
+                          &reason);
     if (err == API_OK && type == API_ELEM_HATCH && stored.record.poly.contour_count < 1)
         stored.record.poly.contour_count = 1;
     if (err == API_OK && type == API_ELEM_OBJECT && !has_params) {
@@ -215,7 +221,8 @@ ApiErr ElementApi::SearchLibPart(ApiLibPart* part, bool print_error) {
     std::string name(part->name, strnlen(part->name, sizeof part->name));
     int32_t index = m_library.Find(name);
     if (index == 0) {
-        if (print_error) m_transcript.Event("[host] no library part named \"" + Cp932ToUtf8Lossy(name) + "\"");
+        if (print_error)
+            m_transcript.Event("[host] no library part named \"" + Cp932ToUtf8Lossy(name) + "\"");
         return API_ERR_NOLIBPART;
     }
     part->index = index;

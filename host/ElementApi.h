@@ -4,18 +4,19 @@
 // and copied; the host never keeps one of the add-on's handles.
 #pragma once
 
+#include <string>
+
 #include "ElementDatabase.h"
 #include "HandleStore.h"
 #include "PartLibrary.h"
 #include "Transcript.h"
 
-#include <string>
-
 namespace planhost {
 
 class ElementApi {
 public:
-    ElementApi(ElementDatabase& plan, HandleStore& handles, const PartLibrary& library, Transcript& transcript)
+    ElementApi(ElementDatabase& plan, HandleStore& handles, const PartLibrary& library,
+               Transcript& transcript)
         : m_plan(plan), m_handles(handles), m_library(library), m_transcript(transcript) {}
 
     ApiErr GetCount(int16_t type, int32_t* count) const;

@@ -40,7 +40,8 @@ ApiElement InitialDefaults(int16_t type) {
             e.dim.value1 = 1.0;
             e.dim.value2 = 1.0;
             break;
-        default: break;
+        default:
+            break;
     }
     return e;
 }

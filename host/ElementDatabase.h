@@ -4,11 +4,11 @@
 // Every change is written to the undo journal.
 #pragma once
 
-#include "PlanRecords.h"
-#include "UndoJournal.h"
-
 #include <map>
 #include <vector>
+
+#include "PlanRecords.h"
+#include "UndoJournal.h"
 
 namespace planhost {
 

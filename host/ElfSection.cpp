@@ -14,9 +14,7 @@ constexpr size_t kSectionHeaderSize = 64;
 constexpr uint16_t kTypeSharedObject = 3;  // ET_DYN
 constexpr uint32_t kSectionNoBits = 8;     // SHT_NOBITS
 
-uint16_t Read16(const std::vector<unsigned char>& f, size_t at) {
-    return uint16_t(f[at] | (f[at + 1] << 8));
-}
+uint16_t Read16(const std::vector<unsigned char>& f, size_t at) { return uint16_t(f[at] | (f[at + 1] << 8)); }
 uint32_t Read32(const std::vector<unsigned char>& f, size_t at) {
     return uint32_t(f[at]) | (uint32_t(f[at + 1]) << 8) | (uint32_t(f[at + 2]) << 16) |
            (uint32_t(f[at + 3]) << 24);
@@ -31,7 +29,11 @@ bool Inside(const std::vector<unsigned char>& f, uint64_t offset, uint64_t size)
 }
 
 ElfCheck CheckHeader(const std::vector<unsigned char>& f) {
-    if (f.size() < 4 || std::memcmp(f.data(), "\x7f" "ELF", 4) != 0) return ElfCheck::NotElf;
+    if (f.size() < 4 || std::memcmp(f.data(),
+                                    "\x7f"
+                                    "ELF",
+                                    4) != 0)
+        return ElfCheck::NotElf;
     if (f.size() < kElfHeaderSize) return ElfCheck::Malformed;
     if (f[4] != 2 || f[5] != 1) return ElfCheck::Malformed;  // ELFCLASS64, little-endian
     if (Read16(f, 16) != kTypeSharedObject) return ElfCheck::NotSharedObject;
@@ -48,11 +50,16 @@ std::optional<std::vector<unsigned char>> ReadFile(const std::string& path) {
 
 const char* ElfCheckText(ElfCheck check) {
     switch (check) {
-        case ElfCheck::Ok: return "ok";
-        case ElfCheck::Unreadable: return "cannot read the file";
-        case ElfCheck::NotElf: return "not an ELF shared object";
-        case ElfCheck::NotSharedObject: return "an ELF file but not a shared object";
-        case ElfCheck::Malformed: return "a malformed or foreign ELF file";
+        case ElfCheck::Ok:
+            return "ok";
+        case ElfCheck::Unreadable:
+            return "cannot read the file";
+        case ElfCheck::NotElf:
+            return "not an ELF shared object";
+        case ElfCheck::NotSharedObject:
+            return "an ELF file but not a shared object";
+        case ElfCheck::Malformed:
+            return "a malformed or foreign ELF file";
     }
     return "?";
 }
@@ -67,8 +74,7 @@ ElfCheck CheckSharedObject(const std::string& path) {
 }
 
 std::optional<std::vector<unsigned char>> FindElfSection(const std::vector<unsigned char>& f,
-                                                         const std::string& section_name,
-                                                         ElfCheck* check) {
+                                                         const std::string& section_name, ElfCheck* check) {
     *check = CheckHeader(f);
     if (*check != ElfCheck::Ok) return std::nullopt;
     uint64_t sh_offset = Read64(f, 40);
@@ -116,8 +122,7 @@ std::optional<std::vector<unsigned char>> FindElfSection(const std::vector<unsig
 }
 
 std::optional<std::vector<unsigned char>> ReadElfSection(const std::string& path,
-                                                         const std::string& section_name,
-                                                         ElfCheck* check) {
+                                                         const std::string& section_name, ElfCheck* check) {
     auto file = ReadFile(path);
     if (!file) {
         *check = ElfCheck::Unreadable;

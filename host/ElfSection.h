@@ -17,12 +17,10 @@ const char* ElfCheckText(ElfCheck check);
 // The section's bytes; nullopt when the file has no such section. *check
 // tells why nothing was read.
 std::optional<std::vector<unsigned char>> ReadElfSection(const std::string& path,
-                                                         const std::string& section_name,
-                                                         ElfCheck* check);
+                                                         const std::string& section_name, ElfCheck* check);
 
 // The same on bytes already in memory.
 std::optional<std::vector<unsigned char>> FindElfSection(const std::vector<unsigned char>& file,
-                                                         const std::string& section_name,
-                                                         ElfCheck* check);
+                                                         const std::string& section_name, ElfCheck* check);
 
 }  // namespace planhost

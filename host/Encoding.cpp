@@ -1,8 +1,9 @@
 #include "Encoding.h"
 
+#include <iconv.h>
+
 #include <cerrno>
 #include <cstdio>
-#include <iconv.h>
 
 namespace planhost {
 
@@ -45,13 +46,9 @@ bool IsCp932LeadByte(unsigned char byte) {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
-std::optional<std::string> Cp932ToUtf8(const std::string& text) {
-    return Convert("UTF-8", "CP932", text);
-}
+std::optional<std::string> Cp932ToUtf8(const std::string& text) { return Convert("UTF-8", "CP932", text); }
 
-std::optional<std::string> Utf8ToCp932(const std::string& text) {
-    return Convert("CP932", "UTF-8", text);
-}
+std::optional<std::string> Utf8ToCp932(const std::string& text) { return Convert("CP932", "UTF-8", text); }
 
 std::string Cp932ToUtf8Lossy(const std::string& text) {
     if (auto whole = Cp932ToUtf8(text)) return *whole;
@@ -111,9 +108,15 @@ std::string EscapeForTranscript(const std::string& utf8) {
     out.reserve(utf8.size());
     for (unsigned char c : utf8) {
         switch (c) {
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20 || c == 0x7F) {
                     char hex[8];

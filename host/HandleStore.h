@@ -3,13 +3,13 @@
 // so a double free or a stray pointer from the add-on cannot corrupt memory.
 #pragma once
 
-#include "HostApi.h"
-
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "HostApi.h"
 
 namespace planhost {
 

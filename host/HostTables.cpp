@@ -1,10 +1,10 @@
 #include "HostTables.h"
 
-#include "MemoCodec.h"
-#include "PlanHost.h"
-
 #include <cstdio>
 #include <exception>
+
+#include "MemoCodec.h"
+#include "PlanHost.h"
 
 namespace planhost {
 
@@ -12,11 +12,7 @@ namespace {
 
 // The context the add-on passes back is the host itself; before the
 // initialisation callback it has none yet, and then the active host answers.
-PlanHost* HostOf(ApiContext context) {
-    PlanHost* active = PlanHost::Active();
-    if (context == nullptr || context == static_cast<void*>(active)) return active;
-    return nullptr;
-}
+PlanHost* HostOf(ApiContext context) { return PlanHost::FromContext(context); }
 
 void ReportInternal(const char* what) {
     std::fprintf(stderr, "planhost: internal error in a host service: %s\n", what);
@@ -47,7 +43,8 @@ void FillHostTable(ApiHostFuncs* t) {
     *t = ApiHostFuncs{};
     t->size = sizeof(ApiHostFuncs);
     t->register_menu = [](ApiContext c, int16_t menu, int16_t prompt, int32_t position, int32_t flags) {
-        return Guard(c, API_ERR_GENERAL, [&](PlanHost& h) { return h.RegisterMenu(menu, prompt, position, flags); });
+        return Guard(c, API_ERR_GENERAL,
+                     [&](PlanHost& h) { return h.RegisterMenu(menu, prompt, position, flags); });
     };
     t->install_menu_handler = [](ApiContext c, int16_t menu, ApiMenuHandler handler) {
         return Guard(c, API_ERR_GENERAL, [&](PlanHost& h) { return h.InstallMenuHandler(menu, handler); });
@@ -71,10 +68,12 @@ void FillHostTable(ApiHostFuncs* t) {
         return Guard(c, API_ERR_GENERAL, [&](PlanHost& h) { return h.UtilityCall(request, p1, p2); });
     };
     t->search_libpart = [](ApiContext c, ApiLibPart* part, bool print_error) {
-        return Guard(c, API_ERR_GENERAL, [&](PlanHost& h) { return h.Elements().SearchLibPart(part, print_error); });
+        return Guard(c, API_ERR_GENERAL,
+                     [&](PlanHost& h) { return h.Elements().SearchLibPart(part, print_error); });
     };
     t->get_libpart_params = [](ApiContext c, int32_t index, double* a, double* b, ApiHandle* params) {
-        return Guard(c, API_ERR_GENERAL, [&](PlanHost& h) { return h.Elements().GetLibPartParams(index, a, b, params); });
+        return Guard(c, API_ERR_GENERAL,
+                     [&](PlanHost& h) { return h.Elements().GetLibPartParams(index, a, b, params); });
     };
     t->get_element_count = [](ApiContext c, int16_t type, int32_t* count) {
         return Guard(c, API_ERR_GENERAL, [&](PlanHost& h) { return h.Elements().GetCount(type, count); });
@@ -86,14 +85,17 @@ void FillHostTable(ApiHostFuncs* t) {
         return Guard(c, API_ERR_GENERAL, [&](PlanHost& h) { return h.Elements().Get(element); });
     };
     t->get_element_memo = [](ApiContext c, int16_t type, int32_t index, ApiMemo* memo) {
-        return Guard(c, API_ERR_GENERAL, [&](PlanHost& h) { return h.Elements().GetMemo(type, index, memo); });
+        return Guard(c, API_ERR_GENERAL,
+                     [&](PlanHost& h) { return h.Elements().GetMemo(type, index, memo); });
     };
     t->get_element_defaults = [](ApiContext c, ApiElement* element, ApiMemo* memo) {
-        return Guard(c, API_ERR_GENERAL, [&](PlanHost& h) { return h.Elements().GetDefaults(element, memo); });
+        return Guard(c, API_ERR_GENERAL,
+                     [&](PlanHost& h) { return h.Elements().GetDefaults(element, memo); });
     };
     t->change_element_defaults = [](ApiContext c, const ApiElement* element, const ApiMemo* memo,
                                     const ApiElement* mask) {
-        return Guard(c, API_ERR_GENERAL, [&](PlanHost& h) { return h.Elements().ChangeDefaults(element, memo, mask); });
+        return Guard(c, API_ERR_GENERAL,
+                     [&](PlanHost& h) { return h.Elements().ChangeDefaults(element, memo, mask); });
     };
     t->create_element = [](ApiContext c, ApiElement* element, ApiMemo* memo) {
         return Guard(c, API_ERR_GENERAL, [&](PlanHost& h) { return h.Elements().Create(element, memo); });
@@ -144,10 +146,12 @@ void FillHostTable(ApiHostFuncs* t) {
         return Guard(c, API_ERR_GENERAL, [&](PlanHost& h) { return h.Dialogs().EnableItem(id, item, true); });
     };
     t->disable_item = [](ApiContext c, int16_t id, int16_t item) {
-        return Guard(c, API_ERR_GENERAL, [&](PlanHost& h) { return h.Dialogs().EnableItem(id, item, false); });
+        return Guard(c, API_ERR_GENERAL,
+                     [&](PlanHost& h) { return h.Dialogs().EnableItem(id, item, false); });
     };
     t->set_item_value = [](ApiContext c, int16_t id, int16_t item, int32_t value) {
-        return Guard(c, API_ERR_GENERAL, [&](PlanHost& h) { return h.Dialogs().SetItemValue(id, item, value); });
+        return Guard(c, API_ERR_GENERAL,
+                     [&](PlanHost& h) { return h.Dialogs().SetItemValue(id, item, value); });
     };
     t->get_item_value = [](ApiContext c, int16_t id, int16_t item) {
         return Guard(c, int32_t(0), [&](PlanHost& h) { return h.Dialogs().GetItemValue(id, item); });
@@ -159,14 +163,16 @@ void FillHostTable(ApiHostFuncs* t) {
         return Guard(c, API_ERR_GENERAL, [&](PlanHost& h) { return h.Dialogs().PopupInsertEnd(id, item); });
     };
     t->popup_set_last_text = [](ApiContext c, int16_t id, int16_t item, const char* text) {
-        return Guard(c, API_ERR_GENERAL, [&](PlanHost& h) { return h.Dialogs().PopupSetLastText(id, item, text); });
+        return Guard(c, API_ERR_GENERAL,
+                     [&](PlanHost& h) { return h.Dialogs().PopupSetLastText(id, item, text); });
     };
     t->popup_set_user_value = [](ApiContext c, int16_t id, int16_t item, int32_t position, intptr_t value) {
         return Guard(c, API_ERR_GENERAL,
                      [&](PlanHost& h) { return h.Dialogs().PopupSetUserValue(id, item, position, value); });
     };
     t->popup_get_user_value = [](ApiContext c, int16_t id, int16_t item, int32_t position) {
-        return Guard(c, intptr_t(0), [&](PlanHost& h) { return h.Dialogs().PopupGetUserValue(id, item, position); });
+        return Guard(c, intptr_t(0),
+                     [&](PlanHost& h) { return h.Dialogs().PopupGetUserValue(id, item, position); });
     };
     t->popup_delete_all = [](ApiContext c, int16_t id, int16_t item) {
         return Guard(c, API_ERR_GENERAL, [&](PlanHost& h) { return h.Dialogs().PopupDeleteAll(id, item); });
@@ -175,10 +181,12 @@ void FillHostTable(ApiHostFuncs* t) {
         return Guard(c, int32_t(0), [&](PlanHost& h) { return h.Dialogs().PopupCount(id, item); });
     };
     t->search_file_type = [](ApiContext c, const char* extension) {
-        return Guard(c, int32_t(API_UNKNOWN_FILE_TYPE), [&](PlanHost& h) { return h.SearchFileType(extension); });
+        return Guard(c, int32_t(API_UNKNOWN_FILE_TYPE),
+                     [&](PlanHost& h) { return h.SearchFileType(extension); });
     };
     t->add_file_type = [](ApiContext c, const char* extension) {
-        return Guard(c, int32_t(API_UNKNOWN_FILE_TYPE), [&](PlanHost& h) { return h.AddFileType(extension); });
+        return Guard(c, int32_t(API_UNKNOWN_FILE_TYPE),
+                     [&](PlanHost& h) { return h.AddFileType(extension); });
     };
     t->save_file_dialog = [](ApiContext c, const ApiSaveFileDialog* dialog, char* path, int32_t size) {
         return Guard(c, false, [&](PlanHost& h) { return h.SaveFileDialog(dialog, path, size); });
@@ -196,14 +204,17 @@ void FillSystemTable(ApiSystemFuncs* t) {
     };
     t->get_private_profile_string = [](const char* section, const char* key, const char* def, char* buffer,
                                        uint32_t size, const char* file) {
-        return GuardSystem(uint32_t(0),
-                           [&](SystemApi& s) { return s.GetPrivateProfileString(section, key, def, buffer, size, file); });
+        return GuardSystem(uint32_t(0), [&](SystemApi& s) {
+            return s.GetPrivateProfileString(section, key, def, buffer, size, file);
+        });
     };
     t->reg_open_key = [](ApiRegKey root, const char* sub_key, uint32_t access, ApiRegKey* result) {
-        return GuardSystem(API_ERROR_FILE_NOT_FOUND, [&](SystemApi& s) { return s.RegOpenKey(root, sub_key, access, result); });
+        return GuardSystem(API_ERROR_FILE_NOT_FOUND,
+                           [&](SystemApi& s) { return s.RegOpenKey(root, sub_key, access, result); });
     };
     t->reg_query_value = [](ApiRegKey key, const char* name, uint32_t* type, uint8_t* data, uint32_t* size) {
-        return GuardSystem(API_ERROR_FILE_NOT_FOUND, [&](SystemApi& s) { return s.RegQueryValue(key, name, type, data, size); });
+        return GuardSystem(API_ERROR_FILE_NOT_FOUND,
+                           [&](SystemApi& s) { return s.RegQueryValue(key, name, type, data, size); });
     };
     t->reg_close_key = [](ApiRegKey key) {
         return GuardSystem(API_ERROR_FILE_NOT_FOUND, [&](SystemApi& s) { return s.RegCloseKey(key); });
@@ -224,7 +235,8 @@ void FillSystemTable(ApiSystemFuncs* t) {
         return GuardSystem(ApiFile(nullptr), [&](SystemApi& s) { return s.FileOpen(path, mode); });
     };
     t->file_read_line = [](ApiFile file, char* buffer, int32_t size) {
-        return GuardSystem(static_cast<char*>(nullptr), [&](SystemApi& s) { return s.FileReadLine(file, buffer, size); });
+        return GuardSystem(static_cast<char*>(nullptr),
+                           [&](SystemApi& s) { return s.FileReadLine(file, buffer, size); });
     };
     t->file_write = [](ApiFile file, const char* text) {
         return GuardSystem(false, [&](SystemApi& s) { return s.FileWrite(file, text); });

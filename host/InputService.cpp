@@ -1,9 +1,9 @@
 #include "InputService.h"
 
-#include "Encoding.h"
-
 #include <cstring>
 #include <vector>
+
+#include "Encoding.h"
 
 namespace planhost {
 
@@ -33,7 +33,8 @@ void InputService::Rubber(ApiRubberBandProc rubber, const ApiCoord& at) {
 
 ApiErr InputService::GetPoint(ApiGetPoint* request, ApiRubberBandProc rubber) {
     if (request == nullptr) return API_ERR_BADPARS;
-    const ScriptAction* answer = Answer(AnswerWanted::Point, request->prompt, sizeof request->prompt, "point input");
+    const ScriptAction* answer =
+        Answer(AnswerWanted::Point, request->prompt, sizeof request->prompt, "point input");
     if (answer == nullptr) return API_ERR_CANCEL;
     ApiCoord at = answer->points[0];
     Rubber(rubber, at);
@@ -43,7 +44,8 @@ ApiErr InputService::GetPoint(ApiGetPoint* request, ApiRubberBandProc rubber) {
 
 ApiErr InputService::GetLine(ApiGetLine* request, ApiRubberBandProc rubber) {
     if (request == nullptr) return API_ERR_BADPARS;
-    const ScriptAction* answer = Answer(AnswerWanted::Line, request->prompt, sizeof request->prompt, "line input");
+    const ScriptAction* answer =
+        Answer(AnswerWanted::Line, request->prompt, sizeof request->prompt, "line input");
     if (answer == nullptr) return API_ERR_CANCEL;
     ApiCoord at = answer->points[0];
     Rubber(rubber, at);
@@ -75,7 +77,8 @@ ApiErr InputService::GetPolyline(ApiGetPolyline* request, ApiRubberBandProc rubb
 
 ApiErr InputService::DrawRubberLine(const ApiRubberLine* line) {
     if (line == nullptr) return API_ERR_BADPARS;
-    m_transcript.Event("[rubber] " + FormatPoint(line->c1.x, line->c1.y) + " - " + FormatPoint(line->c2.x, line->c2.y));
+    m_transcript.Event("[rubber] " + FormatPoint(line->c1.x, line->c1.y) + " - " +
+                       FormatPoint(line->c2.x, line->c2.y));
     return API_OK;
 }
 

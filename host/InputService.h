@@ -11,7 +11,8 @@ namespace planhost {
 
 class InputService {
 public:
-    InputService(HandleStore& handles, Transcript& transcript) : m_handles(handles), m_transcript(transcript) {}
+    InputService(HandleStore& handles, Transcript& transcript)
+        : m_handles(handles), m_transcript(transcript) {}
     void SetAnswers(AnswerSource* answers) { m_answers = answers; }
 
     ApiErr GetPoint(ApiGetPoint* request, ApiRubberBandProc rubber);

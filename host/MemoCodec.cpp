@@ -34,8 +34,7 @@ ApiErr Refuse(ApiErr error, std::string* reason, const std::string& why) {
     return error;
 }
 
-ApiErr ReadOneParam(const HandleStore& handles, const ApiParam& raw, ParamValue* out,
-                    std::string* reason) {
+ApiErr ReadOneParam(const HandleStore& handles, const ApiParam& raw, ParamValue* out, std::string* reason) {
     out->name = BoundedText(raw.name, sizeof raw.name);
     out->type = raw.type;
     if (ParamTypeName(raw.type) == nullptr)
@@ -141,7 +140,8 @@ ApiHandle WriteParams(HandleStore& handles, const std::vector<ParamValue>& param
 
 bool RecordIsFinite(const ApiElement& e) {
     switch (e.head.type) {
-        case API_ELEM_LINE: return Finite(e.line.begin) && Finite(e.line.end);
+        case API_ELEM_LINE:
+            return Finite(e.line.begin) && Finite(e.line.end);
         case API_ELEM_OBJECT:
             return Finite(e.object.pos) && Finite(e.object.angle) && Finite(e.object.level) &&
                    Finite(e.object.a) && Finite(e.object.b);
@@ -149,9 +149,9 @@ bool RecordIsFinite(const ApiElement& e) {
             return Finite(e.dim.ref_point) && Finite(e.dim.direction) && Finite(e.dim.point_value) &&
                    Finite(e.dim.value1) && Finite(e.dim.value2);
         case API_ELEM_TEXT:
-            return Finite(e.text.loc) && Finite(e.text.angle) && Finite(e.text.width) &&
-                   Finite(e.text.size);
-        default: return true;
+            return Finite(e.text.loc) && Finite(e.text.angle) && Finite(e.text.width) && Finite(e.text.size);
+        default:
+            return true;
     }
 }
 
@@ -196,7 +196,8 @@ bool ValidParam(const ParamValue& p, std::string* reason) {
     if (p.dim1 < 0 || p.dim2 < 0 || (p.dim1 == 0) != (p.dim2 == 0)) return bad("has bad dimensions");
     if (p.text.size() >= API_PARAM_TEXT_SIZE) return bad("has a text longer than 255 bytes");
     if (!Finite(p.value)) return bad("is not finite");
-    if (!p.IsArray()) return p.numbers.empty() && p.texts.empty() ? true : bad("holds an array without dimensions");
+    if (!p.IsArray())
+        return p.numbers.empty() && p.texts.empty() ? true : bad("holds an array without dimensions");
     if (p.IsText() ? p.texts.size() != p.CellCount() || !p.numbers.empty()
                    : p.numbers.size() != p.CellCount() || !p.texts.empty())
         return bad("does not hold dim1 x dim2 cells");
@@ -210,9 +211,11 @@ ApiErr ValidatePoly(const PlanElement& e, bool hatch, std::string* reason) {
     const ElementMemoData& m = e.memo;
     int32_t n = poly.point_count;
     if (n < (hatch ? 4 : 2))
-        return Refuse(API_ERR_BADELEMENT, reason, hatch ? "a hatch needs a closed contour of three corners"
-                                                        : "a polyline needs two points");
-    if (m.coords.size() != size_t(n) + 1) return Refuse(API_ERR_BADELEMENT, reason, "point count and points differ");
+        return Refuse(
+            API_ERR_BADELEMENT, reason,
+            hatch ? "a hatch needs a closed contour of three corners" : "a polyline needs two points");
+    if (m.coords.size() != size_t(n) + 1)
+        return Refuse(API_ERR_BADELEMENT, reason, "point count and points differ");
     for (int32_t i = 1; i <= n; ++i)
         if (!Finite(m.coords[size_t(i)])) return Refuse(API_ERR_BADPARS, reason, "a point is not finite");
     if (poly.arc_count < 0 || m.arcs.size() != size_t(poly.arc_count))
@@ -248,14 +251,17 @@ ApiErr ValidateElement(const PlanElement& e, std::string* reason) {
         return Refuse(API_ERR_BADPARS, reason, "the record holds a number that is not finite");
     const ElementMemoData& m = e.memo;
     switch (e.record.head.type) {
-        case API_ELEM_POLYLINE: return ValidatePoly(e, false, reason);
-        case API_ELEM_HATCH: return ValidatePoly(e, true, reason);
+        case API_ELEM_POLYLINE:
+            return ValidatePoly(e, false, reason);
+        case API_ELEM_HATCH:
+            return ValidatePoly(e, true, reason);
         case API_ELEM_OBJECT:
             for (const ParamValue& p : m.params)
                 if (!ValidParam(p, reason)) return API_ERR_BADPARS;
             return API_OK;
         case API_ELEM_DIMENSION:
-            if (e.record.dim.point_count < 1) return Refuse(API_ERR_BADELEMENT, reason, "a dimension chain needs a point");
+            if (e.record.dim.point_count < 1)
+                return Refuse(API_ERR_BADELEMENT, reason, "a dimension chain needs a point");
             if (m.dim_points.size() != size_t(e.record.dim.point_count))
                 return Refuse(API_ERR_BADELEMENT, reason, "point count and dimension points differ");
             for (const ApiDimPoint& p : m.dim_points)
@@ -265,7 +271,8 @@ ApiErr ValidateElement(const PlanElement& e, std::string* reason) {
         case API_ELEM_TEXT:
             if (!m.has_text) return Refuse(API_ERR_BADPARS, reason, "a text element needs its text");
             return API_OK;
-        default: return API_OK;
+        default:
+            return API_OK;
     }
 }
 
@@ -274,7 +281,8 @@ ApiErr ReadMemo(const HandleStore& handles, const ApiElement& element, const Api
     *out = ElementMemoData{};
     *has_params = false;
     switch (element.head.type) {
-        case API_ELEM_POLYLINE: return ReadPoints(handles, element, memo, out, reason);
+        case API_ELEM_POLYLINE:
+            return ReadPoints(handles, element, memo, out, reason);
         case API_ELEM_HATCH: {
             ApiErr err = ReadPoints(handles, element, memo, out, reason);
             if (err != API_OK) return err;
@@ -293,7 +301,8 @@ ApiErr ReadMemo(const HandleStore& handles, const ApiElement& element, const Api
             return API_OK;
         }
         case API_ELEM_TEXT: {
-            if (!handles.IsLive(memo.text)) return Refuse(API_ERR_BADPARS, reason, "a text needs a text handle");
+            if (!handles.IsLive(memo.text))
+                return Refuse(API_ERR_BADPARS, reason, "a text needs a text handle");
             std::string bytes = handles.Bytes(memo.text);
             size_t end = bytes.find('\0');
             if (end == std::string::npos)
@@ -308,8 +317,10 @@ ApiErr ReadMemo(const HandleStore& handles, const ApiElement& element, const Api
             }
             return API_OK;
         }
-        case API_ELEM_LINE: return API_OK;
-        default: return Refuse(API_ERR_BADID, reason, "unknown element type");
+        case API_ELEM_LINE:
+            return API_OK;
+        default:
+            return Refuse(API_ERR_BADID, reason, "unknown element type");
     }
 }
 
@@ -336,8 +347,8 @@ void DisposeMemo(HandleStore& handles, ApiMemo* memo) {
             if (array != nullptr) handles.Free(array);
         }
     }
-    for (ApiHandle* slot : {&memo->coords, &memo->arcs, &memo->contours, &memo->params,
-                            &memo->dim_points, &memo->text, &memo->text_extra}) {
+    for (ApiHandle* slot : {&memo->coords, &memo->arcs, &memo->contours, &memo->params, &memo->dim_points,
+                            &memo->text, &memo->text_extra}) {
         if (*slot != nullptr) handles.Free(*slot);
     }
     *memo = ApiMemo{};

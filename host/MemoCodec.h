@@ -3,11 +3,11 @@
 // record and the handles' sizes, so that nothing is read past a block.
 #pragma once
 
-#include "HandleStore.h"
-#include "PlanRecords.h"
-
 #include <string>
 #include <vector>
+
+#include "HandleStore.h"
+#include "PlanRecords.h"
 
 namespace planhost {
 

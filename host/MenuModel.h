@@ -2,17 +2,17 @@
 // string resources at registration, with each item's enabled state.
 #pragma once
 
-#include "HostApi.h"
-
 #include <string>
 #include <vector>
+
+#include "HostApi.h"
 
 namespace planhost {
 
 struct MenuItem {
-    std::string text;     // cp932, without the icon reference
-    std::string icon;     // "^32501" or empty
-    std::string prompt;   // cp932
+    std::string text;    // cp932, without the icon reference
+    std::string icon;    // "^32501" or empty
+    std::string prompt;  // cp932
     bool enabled = true;
 };
 

@@ -1,12 +1,11 @@
 #include "PartLibrary.h"
 
-#include "Encoding.h"
-
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "Encoding.h"
 
 namespace planhost {
 
@@ -142,7 +141,8 @@ bool PartLibrary::LoadText(const std::string& json_text, const std::string& orig
         for (size_t i = 0; i < doc["parts"].size(); ++i) {
             LibraryPart part = ReadPart(doc["parts"][i], "part " + std::to_string(i + 1));
             for (const LibraryPart& other : parts)
-                if (other.name == part.name) Fail("part " + std::to_string(i + 1) + ": the name is used twice");
+                if (other.name == part.name)
+                    Fail("part " + std::to_string(i + 1) + ": the name is used twice");
             parts.push_back(std::move(part));
         }
         m_parts = std::move(parts);

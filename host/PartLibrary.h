@@ -3,19 +3,19 @@
 // and cp932 here; the library index of a part is its 1-based position.
 #pragma once
 
-#include "PlanRecords.h"
-
 #include <string>
 #include <vector>
+
+#include "PlanRecords.h"
 
 namespace planhost {
 
 struct LibraryPart {
-    std::string name;       // cp932
+    std::string name;  // cp932
     double a = 1.0;
     double b = 1.0;
-    std::string symbol;     // the plan view's drawing rule: coords, pillar, notation, table, rect
-    std::string label;      // UTF-8, may be empty
+    std::string symbol;  // the plan view's drawing rule: coords, pillar, notation, table, rect
+    std::string label;   // UTF-8, may be empty
     std::vector<ParamValue> params;
 };
 

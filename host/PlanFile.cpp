@@ -1,10 +1,9 @@
 #include "PlanFile.h"
 
-#include "Encoding.h"
-
+#include <cmath>
 #include <nlohmann/json.hpp>
 
-#include <cmath>
+#include "Encoding.h"
 
 namespace planhost {
 
@@ -162,14 +161,16 @@ Json ElementJson(const PlanElement& e, const PartLibrary& library, const std::st
             Json contours = Json::array();
             for (size_t k = 1; k < m.contours.size(); ++k) {
                 Json points = Json::array();
-                for (int32_t i = m.contours[k - 1] + 1; i <= m.contours[k]; ++i) points.push_back(Point(m.coords[size_t(i)]));
+                for (int32_t i = m.contours[k - 1] + 1; i <= m.contours[k]; ++i)
+                    points.push_back(Point(m.coords[size_t(i)]));
                 contours.push_back(points);
             }
             o["contours"] = contours;
             o["arcs"] = Arcs(m.arcs);
             return o;
         }
-        case API_ELEM_OBJECT: return ObjectJson(e, library, where);
+        case API_ELEM_OBJECT:
+            return ObjectJson(e, library, where);
         case API_ELEM_LINE:
             o["attr"] = Attr(r);
             o["head_byte"] = r.head.head_byte;
@@ -188,7 +189,8 @@ Json ElementJson(const PlanElement& e, const PartLibrary& library, const std::st
             o["value1"] = d.value1;
             o["value2"] = d.value2;
             Json points = Json::array();
-            for (const ApiDimPoint& p : m.dim_points) points.push_back(Json::array({p.pos.x, p.pos.y, p.form, p.value}));
+            for (const ApiDimPoint& p : m.dim_points)
+                points.push_back(Json::array({p.pos.x, p.pos.y, p.form, p.value}));
             o["points"] = points;
             return o;
         }
@@ -210,19 +212,27 @@ Json ElementJson(const PlanElement& e, const PartLibrary& library, const std::st
             o["extra"] = extra;
             return o;
         }
-        default: Fail(where + ": unknown element type");
+        default:
+            Fail(where + ": unknown element type");
     }
 }
 
 const char* ListName(int16_t type) {
     switch (type) {
-        case API_ELEM_POLYLINE: return "polylines";
-        case API_ELEM_HATCH: return "hatches";
-        case API_ELEM_OBJECT: return "objects";
-        case API_ELEM_LINE: return "lines";
-        case API_ELEM_DIMENSION: return "dimensions";
-        case API_ELEM_TEXT: return "texts";
-        default: return nullptr;
+        case API_ELEM_POLYLINE:
+            return "polylines";
+        case API_ELEM_HATCH:
+            return "hatches";
+        case API_ELEM_OBJECT:
+            return "objects";
+        case API_ELEM_LINE:
+            return "lines";
+        case API_ELEM_DIMENSION:
+            return "dimensions";
+        case API_ELEM_TEXT:
+            return "texts";
+        default:
+            return nullptr;
     }
 }
 
@@ -296,7 +306,8 @@ constexpr int64_t kIntHigh = 2147483647;
 void ReadHead(const Reader& r, ApiElement* e) {
     const Json& attr = r.List("attr");
     if (attr.size() != 3) Fail(r.Where() + " attr: three numbers are expected");
-    for (size_t k = 0; k < 3; ++k) e->attr[k] = int16_t(Reader::IntegerOf(attr[k], r.Where() + " attr", kShortLow, kShortHigh));
+    for (size_t k = 0; k < 3; ++k)
+        e->attr[k] = int16_t(Reader::IntegerOf(attr[k], r.Where() + " attr", kShortLow, kShortHigh));
     e->head.head_byte = uint8_t(r.Integer("head_byte", 0, 255));
 }
 
@@ -321,7 +332,8 @@ void ReadParamValue(const Json& value, const std::string& where, ParamValue* p) 
         }
         return;
     }
-    if (!value.is_array() || value.size() > p->CellCount()) Fail(where + ": a list of at most dim1 x dim2 values is expected");
+    if (!value.is_array() || value.size() > p->CellCount())
+        Fail(where + ": a list of at most dim1 x dim2 values is expected");
     if (p->IsText()) {
         p->texts.assign(p->CellCount(), std::string());
         for (size_t i = 0; i < value.size(); ++i) p->texts[i] = Reader::TextOf(value[i], where);
@@ -363,10 +375,12 @@ void ReadObject(const Reader& r, const PartLibrary& library, PlanElement* e) {
             if (p.Has("dim1")) {
                 shaped.dim1 = int32_t(p.Integer("dim1", 1, 1 << 20));
                 shaped.dim2 = int32_t(p.Integer("dim2", 1, 1 << 20));
-                if (int64_t(shaped.dim1) * shaped.dim2 > (1 << 20)) Fail(p.Where() + ": the array is too large");
+                if (int64_t(shaped.dim1) * shaped.dim2 > (1 << 20))
+                    Fail(p.Where() + ": the array is too large");
             }
         } else if (target == nullptr) {
-            Fail(p.Where() + ": the part has no parameter \"" + p.Get("name").get<std::string>() + "\" (give its type)");
+            Fail(p.Where() + ": the part has no parameter \"" + p.Get("name").get<std::string>() +
+                 "\" (give its type)");
         } else {
             shaped = *target;
         }
@@ -387,7 +401,8 @@ void ReadElement(int16_t type, const Reader& r, const PartLibrary& library, Plan
             r.Only({"attr", "head_byte", "points", "arcs"});
             ReadHead(r, &e->record);
             m.coords.push_back(ApiCoord{0, 0});
-            for (const Json& p : r.List("points")) m.coords.push_back(Reader::PointOf(p, r.Where() + " points"));
+            for (const Json& p : r.List("points"))
+                m.coords.push_back(Reader::PointOf(p, r.Where() + " points"));
             m.arcs = ReadArcs(r);
             e->record.poly.point_count = int32_t(m.coords.size() - 1);
             e->record.poly.arc_count = int32_t(m.arcs.size());
@@ -409,7 +424,9 @@ void ReadElement(int16_t type, const Reader& r, const PartLibrary& library, Plan
             e->record.poly.contour_count = int32_t(m.contours.size() - 1);
             return;
         }
-        case API_ELEM_OBJECT: ReadObject(r, library, e); return;
+        case API_ELEM_OBJECT:
+            ReadObject(r, library, e);
+            return;
         case API_ELEM_LINE:
             r.Only({"attr", "head_byte", "begin", "end"});
             ReadHead(r, &e->record);
@@ -417,8 +434,8 @@ void ReadElement(int16_t type, const Reader& r, const PartLibrary& library, Plan
             e->record.line.end = r.Point("end");
             return;
         case API_ELEM_DIMENSION: {
-            r.Only({"attr", "head_byte", "ref_point", "direction", "settings", "point_form", "point_value", "value1",
-                    "value2", "points"});
+            r.Only({"attr", "head_byte", "ref_point", "direction", "settings", "point_form", "point_value",
+                    "value1", "value2", "points"});
             ReadHead(r, &e->record);
             ApiDimensionPart& d = e->record.dim;
             d.ref_point = r.Point("ref_point");
@@ -426,7 +443,8 @@ void ReadElement(int16_t type, const Reader& r, const PartLibrary& library, Plan
             const Json& s = r.List("settings");
             if (s.size() != 4) Fail(r.Where() + " settings: four numbers are expected");
             int32_t* settings[4] = {&d.setting1, &d.setting2, &d.setting3, &d.setting4};
-            for (size_t k = 0; k < 4; ++k) *settings[k] = int32_t(Reader::IntegerOf(s[k], r.Where() + " settings", kIntLow, kIntHigh));
+            for (size_t k = 0; k < 4; ++k)
+                *settings[k] = int32_t(Reader::IntegerOf(s[k], r.Where() + " settings", kIntLow, kIntHigh));
             d.point_form = int32_t(r.Integer("point_form", kIntLow, kIntHigh));
             d.point_value = r.Number("point_value");
             d.value1 = r.Number("value1");
@@ -434,16 +452,16 @@ void ReadElement(int16_t type, const Reader& r, const PartLibrary& library, Plan
             for (const Json& p : r.List("points")) {
                 std::string at = r.Where() + " points";
                 if (!p.is_array() || p.size() != 4) Fail(at + ": [x, y, form, value] is expected");
-                m.dim_points.push_back(ApiDimPoint{ApiCoord{Reader::NumberOf(p[0], at), Reader::NumberOf(p[1], at)},
-                                                   int32_t(Reader::IntegerOf(p[2], at, kIntLow, kIntHigh)),
-                                                   Reader::NumberOf(p[3], at)});
+                m.dim_points.push_back(ApiDimPoint{
+                    ApiCoord{Reader::NumberOf(p[0], at), Reader::NumberOf(p[1], at)},
+                    int32_t(Reader::IntegerOf(p[2], at, kIntLow, kIntHigh)), Reader::NumberOf(p[3], at)});
             }
             d.point_count = int32_t(m.dim_points.size());
             return;
         }
         case API_ELEM_TEXT: {
-            r.Only({"attr", "head_byte", "text", "loc", "angle", "size", "width", "anchor", "just", "color", "opaque",
-                    "extra"});
+            r.Only({"attr", "head_byte", "text", "loc", "angle", "size", "width", "anchor", "just", "color",
+                    "opaque", "extra"});
             ReadHead(r, &e->record);
             ApiTextPart& t = e->record.text;
             m.has_text = true;
@@ -456,16 +474,19 @@ void ReadElement(int16_t type, const Reader& r, const PartLibrary& library, Plan
             t.just = int32_t(r.Integer("just", kIntLow, kIntHigh));
             t.color = int16_t(r.Integer("color", kShortLow, kShortHigh));
             t.opaque = uint8_t(r.Integer("opaque", 0, 255));
-            for (const Json& byte : r.List("extra")) m.text_extra.push_back(uint8_t(Reader::IntegerOf(byte, r.Where() + " extra", 0, 255)));
+            for (const Json& byte : r.List("extra"))
+                m.text_extra.push_back(uint8_t(Reader::IntegerOf(byte, r.Where() + " extra", 0, 255)));
             return;
         }
-        default: Fail(r.Where() + ": unknown element kind");
+        default:
+            Fail(r.Where() + ": unknown element kind");
     }
 }
 
 }  // namespace
 
-bool WritePlanJson(const ElementDatabase& plan, const PartLibrary& library, std::string* text, std::string* error) {
+bool WritePlanJson(const ElementDatabase& plan, const PartLibrary& library, std::string* text,
+                   std::string* error) {
     try {
         Json doc;
         doc["format"] = kFormat;
@@ -475,7 +496,8 @@ bool WritePlanJson(const ElementDatabase& plan, const PartLibrary& library, std:
             for (int32_t i = 1; i <= plan.Count(type); ++i) {
                 const PlanElement* e = plan.Live(type, i);
                 if (e == nullptr) continue;
-                list.push_back(ElementJson(*e, library, std::string(ElementTypeName(type)) + " " + std::to_string(i)));
+                list.push_back(
+                    ElementJson(*e, library, std::string(ElementTypeName(type)) + " " + std::to_string(i)));
             }
             doc[ListName(type)] = list;
         }
@@ -491,8 +513,8 @@ bool WritePlanJson(const ElementDatabase& plan, const PartLibrary& library, std:
     return false;
 }
 
-bool ReadPlanJson(const std::string& text, const PartLibrary& library, const ElementApi& checker, ElementDatabase* out,
-                  std::string* error) {
+bool ReadPlanJson(const std::string& text, const PartLibrary& library, const ElementApi& checker,
+                  ElementDatabase* out, std::string* error) {
     try {
         Json doc = Json::parse(text);
         Reader top(doc, "plan");

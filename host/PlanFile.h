@@ -6,15 +6,16 @@
 // the same bytes.
 #pragma once
 
+#include <string>
+
 #include "ElementApi.h"
 #include "ElementDatabase.h"
 #include "PartLibrary.h"
 
-#include <string>
-
 namespace planhost {
 
-bool WritePlanJson(const ElementDatabase& plan, const PartLibrary& library, std::string* text, std::string* error);
+bool WritePlanJson(const ElementDatabase& plan, const PartLibrary& library, std::string* text,
+                   std::string* error);
 
 // Reads a whole plan into `out` (an empty database); every element is
 // checked as create_element checks it. False with one line in *error.

@@ -4,10 +4,14 @@
 // the system services, and runs the user's side from scripts.
 //
 // An add-on is attached either as a loaded module file (LoadAddonFile) or,
-// in-process, as its two exported functions (AttachAddon). Only one host is
-// active at a time: the system table carries no context, so its services
-// go to the most recently constructed host.
+// in-process, as its two exported functions (AttachAddon). The host table
+// finds its host by the context; the system table carries none, so its
+// services go to the newest live host.
 #pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "DialogManager.h"
 #include "ElementApi.h"
@@ -20,10 +24,6 @@
 #include "ScriptRunner.h"
 #include "SystemApi.h"
 #include "Transcript.h"
-
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace planhost {
 
@@ -58,7 +58,8 @@ public:
 
     // ---- scripts
     // Parses and appends the text, then runs every pending top-level action.
-    // False on a script error; *error is "origin:line: reason".
+    // False on a script error; *error is "origin:line: reason". What a
+    // failed script left unrun is dropped by the next call.
     bool RunScriptText(const std::string& text, const std::string& origin, std::string* error);
     bool RunScriptFile(const std::string& path, std::string* error);
     // Appends answers only: the add-on's next requests take them.
@@ -69,10 +70,10 @@ public:
     void RefuseNextUndo() { m_refuse_next_undo = true; }
 
     // ---- the user's own tools and commands
-    ApiErr DrawPolyline(const std::vector<ApiCoord>& corners, const std::vector<double>& arc_after, bool closed,
-                        const int16_t* pen, ApiElemHead* head);
-    ApiErr DrawHatch(const std::vector<std::vector<ApiCoord>>& contours, const std::vector<std::vector<double>>& arcs,
-                     const int16_t* pens, ApiElemHead* head);
+    ApiErr DrawPolyline(const std::vector<ApiCoord>& corners, const std::vector<double>& arc_after,
+                        bool closed, const int16_t* pen, ApiElemHead* head);
+    ApiErr DrawHatch(const std::vector<std::vector<ApiCoord>>& contours,
+                     const std::vector<std::vector<double>>& arcs, const int16_t* pens, ApiElemHead* head);
     ApiErr DrawLine(const ApiCoord& begin, const ApiCoord& end, const int16_t* pen, const int16_t* ltype,
                     ApiElemHead* head);
     ApiErr DrawText(const ApiCoord& at, const std::string& cp932_text, const double* size, ApiElemHead* head);
@@ -127,8 +128,11 @@ public:
     int32_t AddFileType(const char* extension);
     bool SaveFileDialog(const ApiSaveFileDialog* dialog, char* path, int32_t path_size);
 
-    // The host that the system table and a null context reach.
+    // The host that the system table and a null context reach: the newest
+    // live one.
     static PlanHost* Active();
+    // The live host a context names; null for anything else.
+    static PlanHost* FromContext(ApiContext context);
 
 private:
     friend class ScriptRunner;
@@ -152,7 +156,7 @@ private:
     ApiHostFuncs m_host_table{};
     ApiSystemFuncs m_system_table{};
     ApiExports m_exports{};
-    void* m_module = nullptr;        // dlopen handle
+    void* m_module = nullptr;  // dlopen handle
     std::string m_module_path;
     bool m_attached = false;
     std::string m_addon_name;

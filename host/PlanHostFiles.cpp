@@ -1,11 +1,10 @@
 // Plan files and the plan view of the host.
-#include "PlanHost.h"
-
-#include "PlanFile.h"
-#include "SvgWriter.h"
-
 #include <fstream>
 #include <iterator>
+
+#include "PlanFile.h"
+#include "PlanHost.h"
+#include "SvgWriter.h"
 
 namespace planhost {
 
@@ -52,7 +51,8 @@ bool PlanHost::LoadPlan(const std::string& path, std::string* error) {
     m_plan.ReplaceElements(std::move(loaded));
     std::string counts;
     for (int16_t type : KnownElementTypes())
-        if (int32_t n = m_plan.LiveCount(type)) counts += " " + std::to_string(n) + " " + ElementTypeName(type);
+        if (int32_t n = m_plan.LiveCount(type))
+            counts += " " + std::to_string(n) + " " + ElementTypeName(type);
     m_transcript.Event("plan loaded:" + (counts.empty() ? std::string(" empty") : counts));
     return true;
 }

@@ -4,8 +4,7 @@ namespace planhost {
 
 bool ParamValue::operator==(const ParamValue& other) const {
     return name == other.name && type == other.type && dim1 == other.dim1 && dim2 == other.dim2 &&
-           value == other.value && text == other.text && numbers == other.numbers &&
-           texts == other.texts;
+           value == other.value && text == other.text && numbers == other.numbers && texts == other.texts;
 }
 
 const ParamValue* FindParam(const std::vector<ParamValue>& params, const std::string& name) {
@@ -22,7 +21,7 @@ struct TypeName {
 };
 
 const TypeName kElementTypeNames[] = {
-    {API_ELEM_POLYLINE, "polyline"}, {API_ELEM_HATCH, "hatch"},     {API_ELEM_OBJECT, "object"},
+    {API_ELEM_POLYLINE, "polyline"}, {API_ELEM_HATCH, "hatch"},         {API_ELEM_OBJECT, "object"},
     {API_ELEM_LINE, "line"},         {API_ELEM_DIMENSION, "dimension"}, {API_ELEM_TEXT, "text"},
 };
 

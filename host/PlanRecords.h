@@ -3,11 +3,11 @@
 // handles.
 #pragma once
 
-#include "HostApi.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "HostApi.h"
 
 namespace planhost {
 
@@ -17,10 +17,10 @@ struct ParamValue {
     int32_t type = API_PARAM_REAL;
     int32_t dim1 = 0;
     int32_t dim2 = 0;
-    double value = 0.0;                // single number
-    std::string text;                  // single text
-    std::vector<double> numbers;       // numeric array, dim1 * dim2 row by row
-    std::vector<std::string> texts;    // text array, dim1 * dim2
+    double value = 0.0;              // single number
+    std::string text;                // single text
+    std::vector<double> numbers;     // numeric array, dim1 * dim2 row by row
+    std::vector<std::string> texts;  // text array, dim1 * dim2
 
     bool IsArray() const { return dim1 != 0 || dim2 != 0; }
     bool IsText() const { return type == API_PARAM_TEXT; }
@@ -32,13 +32,13 @@ struct ParamValue {
 const ParamValue* FindParam(const std::vector<ParamValue>& params, const std::string& name);
 
 struct ElementMemoData {
-    std::vector<ApiCoord> coords;       // entry 0 unused; empty when none
+    std::vector<ApiCoord> coords;  // entry 0 unused; empty when none
     std::vector<ApiArc> arcs;
-    std::vector<int32_t> contours;      // entry 0 = 0, entry k = last point of contour k
+    std::vector<int32_t> contours;  // entry 0 = 0, entry k = last point of contour k
     std::vector<ParamValue> params;
     std::vector<ApiDimPoint> dim_points;
     bool has_text = false;
-    std::string text;                   // cp932
+    std::string text;  // cp932
     std::vector<uint8_t> text_extra;
 };
 
@@ -55,7 +55,7 @@ bool IsKnownElementType(int16_t type);
 const char* ElementTypeName(int16_t type);
 int16_t ElementTypeByName(const std::string& name);  // API_ELEM_NONE when unknown
 
-const char* ParamTypeName(int32_t type);                // "real", ... ; nullptr when unknown
-int32_t ParamTypeByName(const std::string& name);      // 0 when unknown
+const char* ParamTypeName(int32_t type);           // "real", ... ; nullptr when unknown
+int32_t ParamTypeByName(const std::string& name);  // 0 when unknown
 
 }  // namespace planhost

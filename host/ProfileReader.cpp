@@ -1,8 +1,8 @@
 #include "ProfileReader.h"
 
-#include "Encoding.h"
-
 #include <cstring>
+
+#include "Encoding.h"
 
 namespace planhost {
 
@@ -22,7 +22,8 @@ std::string TrimRight(const std::string& text) {
 
 char Fold(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
-std::optional<std::string> FindValue(const std::string& text, const std::string& section, const std::string& key) {
+std::optional<std::string> FindValue(const std::string& text, const std::string& section,
+                                     const std::string& key) {
     bool in_section = false;
     bool section_seen = false;
     size_t start = 0;
@@ -34,7 +35,8 @@ std::optional<std::string> FindValue(const std::string& text, const std::string&
         if (line.empty() || line[0] == ';') continue;
         if (line[0] == '[') {
             size_t close = line.find(']');
-            std::string name = Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+            std::string name =
+                Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
             // Only the first section of a name counts.
             if (in_section) return std::nullopt;
             in_section = !section_seen && EqualNoCase(name, section);

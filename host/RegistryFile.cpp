@@ -1,9 +1,9 @@
 #include "RegistryFile.h"
 
-#include "ProfileReader.h"
-
 #include <cctype>
 #include <cstdlib>
+
+#include "ProfileReader.h"
 
 namespace planhost {
 
@@ -117,7 +117,8 @@ bool RegistryFile::Parse(const std::string& text) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         start = end + 1;
         std::string trimmed = Trim(line);
-        if (!trimmed.empty() && trimmed.back() == '\\' && trimmed[0] != '[' && trimmed.find('=') != std::string::npos) {
+        if (!trimmed.empty() && trimmed.back() == '\\' && trimmed[0] != '[' &&
+            trimmed.find('=') != std::string::npos) {
             pending += trimmed.substr(0, trimmed.size() - 1);
         } else if (!pending.empty()) {
             pending += trimmed;

@@ -13,13 +13,13 @@
 namespace planhost {
 
 struct RegistryValue {
-    uint32_t type = 0;               // 1 REG_SZ, 2 REG_EXPAND_SZ, 3 REG_BINARY, 4 REG_DWORD
-    std::vector<unsigned char> data; // as the program reads it (strings with their ending zero)
+    uint32_t type = 0;                // 1 REG_SZ, 2 REG_EXPAND_SZ, 3 REG_BINARY, 4 REG_DWORD
+    std::vector<unsigned char> data;  // as the program reads it (strings with their ending zero)
 };
 
 struct RegistryKey {
-    std::string path;                               // "HKEY_CLASSES_ROOT\QEV_file\shell"
-    std::map<std::string, RegistryValue> values;    // "" = the default value; names folded to lower case
+    std::string path;                             // "HKEY_CLASSES_ROOT\QEV_file\shell"
+    std::map<std::string, RegistryValue> values;  // "" = the default value; names folded to lower case
 };
 
 class RegistryFile {

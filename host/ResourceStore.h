@@ -2,19 +2,19 @@
 // identifier, read from the blob the module embeds (or from a blob file).
 #pragma once
 
-#include "HostResources.h"
-
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "HostResources.h"
+
 namespace planhost {
 
 struct DialogItemResource {
     int16_t number = 0;
-    std::string kind;   // button, popup, intedit, radio, label, group
-    std::string text;   // cp932
+    std::string kind;  // button, popup, intedit, radio, label, group
+    std::string text;  // cp932
     int32_t min = 0;
     int32_t max = 0;
     bool disabled = false;

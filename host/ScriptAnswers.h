@@ -4,9 +4,9 @@
 // an answer of the wrong kind (a script error at that line).
 #pragma once
 
-#include "ScriptParser.h"
-
 #include <string>
+
+#include "ScriptParser.h"
 
 namespace planhost {
 

@@ -134,7 +134,8 @@ void ParseDraw(WordReader& r, ScriptAction& a) {
         size_t corners = contour.points.size();
         if (corners < 2 || (a.closed && corners < 3))
             throw Fail{a.closed ? "a closed polyline needs three corners" : "a polyline needs two corners"};
-        if (!a.closed && contour.arc_after.back() != 0.0) throw Fail{"an arc after the last corner needs 'close'"};
+        if (!a.closed && contour.arc_after.back() != 0.0)
+            throw Fail{"an arc after the last corner needs 'close'"};
         a.contours.push_back(contour);
     } else if (what == "hatch") {
         a.kind = ActionKind::DrawHatch;
@@ -254,9 +255,10 @@ void ParseAction(WordReader& r, ScriptAction& a) {
         a.number = r.Integer("the element index", 1, kIntMax);
         r.End();
     } else if (verb == "undo" || verb == "refuse-undo" || verb == "ok" || verb == "cancel") {
-        a.kind = verb == "undo" ? ActionKind::Undo
-               : verb == "refuse-undo" ? ActionKind::RefuseUndo
-               : verb == "ok" ? ActionKind::Ok : ActionKind::Cancel;
+        a.kind = verb == "undo"          ? ActionKind::Undo
+                 : verb == "refuse-undo" ? ActionKind::RefuseUndo
+                 : verb == "ok"          ? ActionKind::Ok
+                                         : ActionKind::Cancel;
         r.End();
     } else if (verb == "save" || verb == "load") {
         std::string what = r.Word("'plan'");
@@ -335,6 +337,18 @@ void ParseAction(WordReader& r, ScriptAction& a) {
     }
 }
 
+bool IsUtf8(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        size_t extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : 99;
+        if (extra == 99 || (extra > 0 && c < 0xC2) || i + extra >= text.size()) return false;
+        for (size_t k = 1; k <= extra; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
 std::string Trim(const std::string& text) {
     size_t begin = text.find_first_not_of(" \t\r");
     if (begin == std::string::npos) return std::string();
@@ -351,8 +365,10 @@ bool ScriptAction::IsAnswer() const {
         case ActionKind::Polyline:
         case ActionKind::Cancel:
         case ActionKind::Dialog:
-        case ActionKind::SaveFile: return true;
-        default: return false;
+        case ActionKind::SaveFile:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -363,8 +379,10 @@ bool ScriptAction::IsDialogAction() const {
         case ActionKind::Dump:
         case ActionKind::Ok:
         case ActionKind::Cancel:
-        case ActionKind::ExpectItem: return true;
-        default: return false;
+        case ActionKind::ExpectItem:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -416,7 +434,8 @@ bool SplitScriptWords(const std::string& line, std::vector<std::string>* words, 
 bool ParseScript(const std::string& text, const std::string& origin, std::vector<ScriptAction>* out,
                  ScriptParseError* error) {
     std::vector<ScriptAction> actions;
-    size_t start = 0;
+    // A byte-order mark some editors write is not part of the first line.
+    size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     int line_no = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
@@ -426,6 +445,10 @@ bool ParseScript(const std::string& text, const std::string& origin, std::vector
         start = end + 1;
         std::vector<std::string> words;
         std::string reason;
+        if (!IsUtf8(line)) {
+            *error = ScriptParseError{origin, line_no, "the line is not UTF-8"};
+            return false;
+        }
         if (!SplitScriptWords(line, &words, &reason)) {
             *error = ScriptParseError{origin, line_no, reason};
             return false;

@@ -5,24 +5,50 @@
 // nothing.
 #pragma once
 
-#include "HostApi.h"
-
 #include <string>
 #include <vector>
+
+#include "HostApi.h"
 
 namespace planhost {
 
 enum class ActionKind {
     // the user's own actions
-    Menu, DrawPolyline, DrawHatch, DrawLine, DrawText, Delete, Undo, RefuseUndo,
-    SavePlan, LoadPlan, Svg, DumpElements, DumpMenu,
+    Menu,
+    DrawPolyline,
+    DrawHatch,
+    DrawLine,
+    DrawText,
+    Delete,
+    Undo,
+    RefuseUndo,
+    SavePlan,
+    LoadPlan,
+    Svg,
+    DumpElements,
+    DumpMenu,
     // checks
-    ExpectMessage, ExpectNoMessage, ExpectReport, ExpectDebug, ExpectResult, ExpectCount,
-    ExpectMenu, ExpectFile,
+    ExpectMessage,
+    ExpectNoMessage,
+    ExpectReport,
+    ExpectDebug,
+    ExpectResult,
+    ExpectCount,
+    ExpectMenu,
+    ExpectFile,
     // answers to the add-on's requests
-    Point, Line, Polyline, Cancel, Dialog, SaveFile,
+    Point,
+    Line,
+    Polyline,
+    Cancel,
+    Dialog,
+    SaveFile,
     // actions inside a dialog
-    Set, Click, Dump, Ok, ExpectItem,
+    Set,
+    Click,
+    Dump,
+    Ok,
+    ExpectItem,
 };
 
 // A contour of the polyline and hatch tools: its corners and the signed
@@ -37,12 +63,12 @@ struct ScriptContour {
 
 struct ScriptAction {
     ActionKind kind = ActionKind::Menu;
-    std::string origin;     // script file or chunk name
+    std::string origin;  // script file or chunk name
     int line = 0;
-    std::string source;     // the line as written, without comment and outer blanks
+    std::string source;  // the line as written, without comment and outer blanks
 
-    int32_t number = 0;     // menu item, dialog id, item, result, count, index
-    int32_t value = 0;      // set value
+    int32_t number = 0;  // menu item, dialog id, item, result, count, index
+    int32_t value = 0;   // set value
     bool has_pen = false;
     int16_t pen = 0;
     bool has_ltype = false;
@@ -52,14 +78,14 @@ struct ScriptAction {
     bool closed = false;
     double size = 0.0;
     bool has_size = false;
-    std::vector<ScriptContour> contours;   // polyline tool: one; hatch: outline then holes
-    std::vector<ApiCoord> points;          // point / line answer, line tool ends, text place
-    std::string text;       // quoted text (UTF-8), part name, path, sub-command word
-    std::string word;       // expect forms: "enabled", "exists", element kind ...
-    std::string text2;      // second path or text
+    std::vector<ScriptContour> contours;  // polyline tool: one; hatch: outline then holes
+    std::vector<ApiCoord> points;         // point / line answer, line tool ends, text place
+    std::string text;                     // quoted text (UTF-8), part name, path, sub-command word
+    std::string word;                     // expect forms: "enabled", "exists", element kind ...
+    std::string text2;                    // second path or text
 
-    bool IsAnswer() const;         // answers a request of the add-on
-    bool IsDialogAction() const;   // acts inside an open dialog
+    bool IsAnswer() const;        // answers a request of the add-on
+    bool IsDialogAction() const;  // acts inside an open dialog
     std::string Where() const { return origin + ":" + std::to_string(line); }
 };
 

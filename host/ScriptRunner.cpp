@@ -1,11 +1,12 @@
 #include "ScriptRunner.h"
 
-#include "Encoding.h"
-#include "PlanHost.h"
+#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
-#include <sys/stat.h>
+
+#include "Encoding.h"
+#include "PlanHost.h"
 
 namespace planhost {
 
@@ -14,11 +15,16 @@ namespace {
 bool Fits(AnswerWanted wanted, ActionKind kind) {
     if (kind == ActionKind::Cancel) return true;
     switch (wanted) {
-        case AnswerWanted::Point: return kind == ActionKind::Point;
-        case AnswerWanted::Line: return kind == ActionKind::Line;
-        case AnswerWanted::Polyline: return kind == ActionKind::Polyline;
-        case AnswerWanted::Dialog: return kind == ActionKind::Dialog;
-        case AnswerWanted::SaveFile: return kind == ActionKind::SaveFile;
+        case AnswerWanted::Point:
+            return kind == ActionKind::Point;
+        case AnswerWanted::Line:
+            return kind == ActionKind::Line;
+        case AnswerWanted::Polyline:
+            return kind == ActionKind::Polyline;
+        case AnswerWanted::Dialog:
+            return kind == ActionKind::Dialog;
+        case AnswerWanted::SaveFile:
+            return kind == ActionKind::SaveFile;
     }
     return false;
 }
@@ -37,8 +43,10 @@ bool IsCheck(ActionKind kind) {
         case ActionKind::ExpectResult:
         case ActionKind::ExpectCount:
         case ActionKind::ExpectMenu:
-        case ActionKind::ExpectFile: return true;
-        default: return false;
+        case ActionKind::ExpectFile:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -81,7 +89,8 @@ std::string ElementLine(const PartLibrary& library, const PlanElement& e) {
         }
         case API_ELEM_LINE:
             line += " pen " + std::to_string(r.attr[0]) + " ltype " + std::to_string(r.attr[1]) + " " +
-                    FormatPoint(r.line.begin.x, r.line.begin.y) + " - " + FormatPoint(r.line.end.x, r.line.end.y);
+                    FormatPoint(r.line.begin.x, r.line.begin.y) + " - " +
+                    FormatPoint(r.line.end.x, r.line.end.y);
             break;
         case API_ELEM_OBJECT: {
             const LibraryPart* part = library.Part(r.object.libpart_index);
@@ -93,18 +102,20 @@ std::string ElementLine(const PartLibrary& library, const PlanElement& e) {
             break;
         }
         case API_ELEM_DIMENSION: {
-            line += " pen " + std::to_string(r.attr[0]) + " ref " + FormatPoint(r.dim.ref_point.x, r.dim.ref_point.y) +
-                    " dir " + FormatPoint(r.dim.direction.x, r.dim.direction.y) + ", " +
+            line += " pen " + std::to_string(r.attr[0]) + " ref " +
+                    FormatPoint(r.dim.ref_point.x, r.dim.ref_point.y) + " dir " +
+                    FormatPoint(r.dim.direction.x, r.dim.direction.y) + ", " +
                     std::to_string(r.dim.point_count) + " points";
             for (const ApiDimPoint& p : e.memo.dim_points) line += " " + FormatPoint(p.pos.x, p.pos.y);
             break;
         }
         case API_ELEM_TEXT:
-            line += " " + ShowCp932(e.memo.text) + " at " + FormatPoint(r.text.loc.x, r.text.loc.y) + " angle " +
-                    FormatNumber(r.text.angle) + " size " + FormatNumber(r.text.size) + " width " +
-                    FormatNumber(r.text.width);
+            line += " " + ShowCp932(e.memo.text) + " at " + FormatPoint(r.text.loc.x, r.text.loc.y) +
+                    " angle " + FormatNumber(r.text.angle) + " size " + FormatNumber(r.text.size) +
+                    " width " + FormatNumber(r.text.width);
             break;
-        default: break;
+        default:
+            break;
     }
     return line;
 }
@@ -115,10 +126,12 @@ bool ScriptRunner::Append(const std::string& text, const std::string& origin, st
     std::vector<ScriptAction> parsed;
     ScriptParseError parse_error;
     if (!ParseScript(text, origin, &parsed, &parse_error)) {
-        if (error != nullptr) *error = parse_error.origin + ":" + std::to_string(parse_error.line) + ": " + parse_error.reason;
+        if (error != nullptr)
+            *error = parse_error.origin + ":" + std::to_string(parse_error.line) + ": " + parse_error.reason;
         return false;
     }
-    m_actions.insert(m_actions.end(), std::make_move_iterator(parsed.begin()), std::make_move_iterator(parsed.end()));
+    m_actions.insert(m_actions.end(), std::make_move_iterator(parsed.begin()),
+                     std::make_move_iterator(parsed.end()));
     return true;
 }
 
@@ -224,7 +237,8 @@ bool ScriptRunner::Execute(const ScriptAction& a) {
         }
         case ActionKind::DrawLine: {
             ApiElemHead head{};
-            if (m_host.DrawLine(a.points[0], a.points[1], pen(a), a.has_ltype ? &a.ltype : nullptr, &head) != API_OK)
+            if (m_host.DrawLine(a.points[0], a.points[1], pen(a), a.has_ltype ? &a.ltype : nullptr, &head) !=
+                API_OK)
                 Fail(a, "the line tool refused the line");
             break;
         }
@@ -264,8 +278,12 @@ bool ScriptRunner::Execute(const ScriptAction& a) {
             if (!m_host.WriteSvg(ResolvePath(a.text), &error)) Fail(a, error);
             break;
         case ActionKind::DumpElements:
-        case ActionKind::DumpMenu: Dump(a); break;
-        default: Fail(a, "this action cannot run here"); break;
+        case ActionKind::DumpMenu:
+            Dump(a);
+            break;
+        default:
+            Fail(a, "this action cannot run here");
+            break;
     }
     t.Outdent();
     ok = !m_failed;
@@ -320,9 +338,10 @@ bool ScriptRunner::Expect(const ScriptAction& a) {
                 shown += (shown.empty() ? "" : ", ") + Quote(messages[i].text);
             }
             if (a.kind == ActionKind::ExpectNoMessage && shown.empty()) return true;
-            return fail(a.kind == ActionKind::ExpectNoMessage ? "expected no message, shown: " + shown
-                                                              : "expected the message " + Quote(a.text) +
-                                                                    ", shown: " + (shown.empty() ? "none" : shown));
+            return fail(a.kind == ActionKind::ExpectNoMessage
+                            ? "expected no message, shown: " + shown
+                            : "expected the message " + Quote(a.text) +
+                                  ", shown: " + (shown.empty() ? "none" : shown));
         }
         case ActionKind::ExpectReport:
         case ActionKind::ExpectDebug: {
@@ -330,7 +349,8 @@ bool ScriptRunner::Expect(const ScriptAction& a) {
             const auto& lines = report ? m_host.Reports() : m_host.DebugLines();
             for (size_t i = report ? m_mark_reports : m_mark_debug; i < lines.size(); ++i)
                 if (lines[i].find(a.text) != std::string::npos) return true;
-            return fail(std::string("expected ") + (report ? "a report-window" : "a debug") + " line with " + Quote(a.text));
+            return fail(std::string("expected ") + (report ? "a report-window" : "a debug") + " line with " +
+                        Quote(a.text));
         }
         case ActionKind::ExpectResult:
             if (m_last_result == a.number) return true;
@@ -355,8 +375,9 @@ bool ScriptRunner::Expect(const ScriptAction& a) {
                 ++count;
             }
             if (count == a.number) return true;
-            return fail("expected " + std::to_string(a.number) + " " + a.word + (a.text.empty() ? "" : " " + Quote(a.text)) +
-                        ", the plan holds " + std::to_string(count));
+            return fail("expected " + std::to_string(a.number) + " " + a.word +
+                        (a.text.empty() ? "" : " " + Quote(a.text)) + ", the plan holds " +
+                        std::to_string(count));
         }
         case ActionKind::ExpectMenu: {
             const MenuItem* item = m_host.Menu().Item(a.number);
@@ -378,7 +399,8 @@ bool ScriptRunner::Expect(const ScriptAction& a) {
             if (*mine == *other) return true;
             return fail("the file " + a.text + " differs from " + a.text2);
         }
-        default: return fail("this check cannot run here");
+        default:
+            return fail("this check cannot run here");
     }
 }
 

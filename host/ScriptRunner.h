@@ -4,11 +4,11 @@
 // come back first.
 #pragma once
 
-#include "ScriptAnswers.h"
-#include "ScriptParser.h"
-
 #include <string>
 #include <vector>
+
+#include "ScriptAnswers.h"
+#include "ScriptParser.h"
 
 namespace planhost {
 
@@ -44,7 +44,6 @@ private:
     bool Expect(const ScriptAction& action);
     void Dump(const ScriptAction& action);
     void MarkEvents();
-    void FailHere(const ScriptAction& at, const std::string& reason) { Fail(at, reason); }
 
     PlanHost& m_host;
     std::vector<ScriptAction> m_actions;

@@ -1,13 +1,13 @@
 #include "SvgWriter.h"
 
-#include "Encoding.h"
-#include "TextMetrics.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <vector>
+
+#include "Encoding.h"
+#include "TextMetrics.h"
 
 namespace planhost {
 
@@ -15,8 +15,8 @@ namespace {
 
 constexpr double kPixelsPerMetre = 100.0;
 constexpr double kMarginMetres = 0.6;
-constexpr double kDimTextMetres = 0.12;      // height of dimension values
-constexpr double kTableRowMetres = 0.2;      // take-off table row height
+constexpr double kDimTextMetres = 0.12;  // height of dimension values
+constexpr double kTableRowMetres = 0.2;  // take-off table row height
 constexpr double kTableTextMetres = 0.12;
 constexpr double kLabelTextMetres = 0.08;
 constexpr double kTickMetres = 0.05;
@@ -162,15 +162,16 @@ std::vector<Pt> PartOutline(const PlanElement& e, const LibraryPart& part) {
 
 class SvgPlanWriter {
 public:
-    SvgPlanWriter(const ElementDatabase& plan, const PartLibrary& library) : m_plan(plan), m_library(library) {}
+    SvgPlanWriter(const ElementDatabase& plan, const PartLibrary& library)
+        : m_plan(plan), m_library(library) {}
 
     std::string Write() {
         Measure();
         m_canvas.Frame();
         std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
         out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Num(m_canvas.Width()) + "\" height=\"" +
-               Num(m_canvas.Height()) + "\" viewBox=\"0 0 " + Num(m_canvas.Width()) + " " + Num(m_canvas.Height()) +
-               "\" font-family=\"" + XmlEscape(kFontFamily) + "\">\n";
+               Num(m_canvas.Height()) + "\" viewBox=\"0 0 " + Num(m_canvas.Width()) + " " +
+               Num(m_canvas.Height()) + "\" font-family=\"" + XmlEscape(kFontFamily) + "\">\n";
         out += "<style>" + std::string(kStyle) + "</style>\n";
         out += "<rect x=\"0\" y=\"0\" width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
         Group(&out, "hatches", API_ELEM_HATCH);
@@ -206,7 +207,9 @@ private:
             case API_ELEM_HATCH:
                 for (size_t i = 1; i < e.memo.coords.size(); ++i) pts.push_back(P(e.memo.coords[i]));
                 break;
-            case API_ELEM_LINE: pts = {P(r.line.begin), P(r.line.end)}; break;
+            case API_ELEM_LINE:
+                pts = {P(r.line.begin), P(r.line.end)};
+                break;
             case API_ELEM_DIMENSION:
                 pts.push_back(P(r.dim.ref_point));
                 for (const ApiDimPoint& d : e.memo.dim_points) pts.push_back(P(d.pos));
@@ -228,7 +231,8 @@ private:
                 }
                 break;
             }
-            default: break;
+            default:
+                break;
         }
         return pts;
     }
@@ -277,13 +281,20 @@ private:
 
     std::string Element(const PlanElement& e) const {
         switch (e.record.head.type) {
-            case API_ELEM_POLYLINE: return Polyline(e);
-            case API_ELEM_HATCH: return Hatch(e);
-            case API_ELEM_LINE: return Line(e);
-            case API_ELEM_DIMENSION: return Dimension(e);
-            case API_ELEM_TEXT: return Text(e);
-            case API_ELEM_OBJECT: return Object(e);
-            default: return std::string();
+            case API_ELEM_POLYLINE:
+                return Polyline(e);
+            case API_ELEM_HATCH:
+                return Hatch(e);
+            case API_ELEM_LINE:
+                return Line(e);
+            case API_ELEM_DIMENSION:
+                return Dimension(e);
+            case API_ELEM_TEXT:
+                return Text(e);
+            case API_ELEM_OBJECT:
+                return Object(e);
+            default:
+                return std::string();
         }
     }
 
@@ -314,9 +325,12 @@ private:
     }
 
     std::string Polyline(const PlanElement& e) const {
-        const char* kind = e.record.attr[0] == 4 ? "outline" : e.record.attr[0] == 1 ? "building"
-                         : e.record.attr[0] == 2 ? "fascia" : "polyline";
-        return "<path class=\"" + std::string(kind) + "\" d=\"" + PathThrough(e, 1, e.record.poly.point_count) + "\"/>\n";
+        const char* kind = e.record.attr[0] == 4   ? "outline"
+                           : e.record.attr[0] == 1 ? "building"
+                           : e.record.attr[0] == 2 ? "fascia"
+                                                   : "polyline";
+        return "<path class=\"" + std::string(kind) + "\" d=\"" +
+               PathThrough(e, 1, e.record.poly.point_count) + "\"/>\n";
     }
 
     std::string Hatch(const PlanElement& e) const {
@@ -325,7 +339,8 @@ private:
         std::string d;
         for (size_t k = 1; k < e.memo.contours.size(); ++k)
             d += (k > 1 ? " " : "") + PathThrough(e, e.memo.contours[k - 1] + 1, e.memo.contours[k]);
-        return "<path class=\"" + std::string(opening ? "opening" : "hatch") + "\" fill-rule=\"evenodd\" d=\"" + d + "\"/>\n";
+        return "<path class=\"" + std::string(opening ? "opening" : "hatch") +
+               "\" fill-rule=\"evenodd\" d=\"" + d + "\"/>\n";
     }
 
     std::string Line(const PlanElement& e) const {
@@ -339,16 +354,20 @@ private:
     }
 
     std::string Segment(Pt a, Pt b, const char* cls) const {
-        return "<line class=\"" + std::string(cls) + "\" x1=\"" + Num(m_canvas.X(a.x)) + "\" y1=\"" + Num(m_canvas.Y(a.y)) +
-               "\" x2=\"" + Num(m_canvas.X(b.x)) + "\" y2=\"" + Num(m_canvas.Y(b.y)) + "\"/>\n";
+        return "<line class=\"" + std::string(cls) + "\" x1=\"" + Num(m_canvas.X(a.x)) + "\" y1=\"" +
+               Num(m_canvas.Y(a.y)) + "\" x2=\"" + Num(m_canvas.X(b.x)) + "\" y2=\"" + Num(m_canvas.Y(b.y)) +
+               "\"/>\n";
     }
 
     // Text at a plan point, turned by a plan angle; size in plan metres.
     std::string TextAt(Pt at, double angle, double height, const std::string& utf8, const char* cls,
-                       const char* anchor = "start") const {
+                       const char* anchor = "start", const char* baseline = nullptr) const {
         double degrees = -angle * 180.0 / kPi;
-        return "<text class=\"" + std::string(cls) + "\" x=\"" + Num(m_canvas.X(at.x)) + "\" y=\"" + Num(m_canvas.Y(at.y)) +
-               "\" font-size=\"" + Num(height * kPixelsPerMetre) + "\" text-anchor=\"" + anchor + "\"" +
+        return "<text class=\"" + std::string(cls) + "\" x=\"" + Num(m_canvas.X(at.x)) + "\" y=\"" +
+               Num(m_canvas.Y(at.y)) + "\" font-size=\"" + Num(height * kPixelsPerMetre) +
+               "\" text-anchor=\"" + anchor + "\"" +
+               (baseline != nullptr ? " dominant-baseline=\"" + std::string(baseline) + "\""
+                                    : std::string()) +
                (degrees != 0.0 ? " transform=\"rotate(" + Num(degrees) + " " + Num(m_canvas.X(at.x)) + " " +
                                      Num(m_canvas.Y(at.y)) + ")\""
                                : std::string()) +
@@ -368,7 +387,8 @@ private:
             Pt foot = Add(ref, Mul(dir, Dot(Sub(P(p.pos), ref), dir)));
             feet.push_back(foot);
             out += Segment(P(p.pos), foot, "dim");
-            out += Segment(Sub(foot, Mul(Add(dir, normal), kTickMetres)), Add(foot, Mul(Add(dir, normal), kTickMetres)), "dim");
+            out += Segment(Sub(foot, Mul(Add(dir, normal), kTickMetres)),
+                           Add(foot, Mul(Add(dir, normal), kTickMetres)), "dim");
         }
         if (feet.size() >= 2) {
             double low = 0, high = 0;
@@ -384,15 +404,25 @@ private:
             for (size_t i = 0; i + 1 < feet.size(); ++i) {
                 double mm = std::fabs(Dot(Sub(feet[i + 1], feet[i]), dir)) * 1000.0;
                 Pt middle = Add(Mul(Add(feet[i], feet[i + 1]), 0.5), Mul(normal, kDimTextMetres * 0.3));
-                out += TextAt(middle, angle, kDimTextMetres, std::to_string(std::lround(mm)), "dim-text", "middle");
+                out += TextAt(middle, angle, kDimTextMetres, std::to_string(std::lround(mm)), "dim-text",
+                              "middle");
             }
         }
         return out + "</g>\n";
     }
 
+    // The anchor code places the location on the text's box: 1 to 3 along
+    // its top (left, middle, right), 4 to 6 through its middle, 7 to 9 on
+    // its base line; any other code is the left end of the base line.
     std::string Text(const PlanElement& e) const {
         const ApiTextPart& t = e.record.text;
-        return TextAt(P(t.loc), t.angle, TextHeightInPlan(t.size), DisplayText(e.memo.text), "text");
+        static const char* const kAnchors[] = {"start", "middle", "end"};
+        static const char* const kBaselines[] = {"hanging", "central", "alphabetic"};
+        bool known = t.anchor >= 1 && t.anchor <= 9;
+        const char* anchor = known ? kAnchors[(t.anchor - 1) % 3] : "start";
+        const char* baseline = known ? kBaselines[(t.anchor - 1) / 3] : nullptr;
+        return TextAt(P(t.loc), t.angle, TextHeightInPlan(t.size), DisplayText(e.memo.text), "text", anchor,
+                      baseline);
     }
 
     std::vector<std::string> TableRows(const PlanElement& e) const {
@@ -407,7 +437,8 @@ private:
             std::string row;
             for (const char* column : columns) {
                 const ParamValue* p = Param(e, column);
-                std::string cell = p != nullptr && p->IsText() && i < p->texts.size() ? DisplayText(p->texts[i]) : "";
+                std::string cell =
+                    p != nullptr && p->IsText() && i < p->texts.size() ? DisplayText(p->texts[i]) : "";
                 row += (row.empty() ? "" : "\t") + cell;
             }
             rows.push_back(row);
@@ -423,23 +454,25 @@ private:
         std::vector<std::string> rows = TableRows(e);
         double width = TableWidth(rows);
         double height = kTableRowMetres * double(rows.size() + 1);
-        std::string out = "<rect class=\"part-table\" x=\"" + Num(m_canvas.X(at.x)) + "\" y=\"" + Num(m_canvas.Y(at.y)) +
-                          "\" width=\"" + Num(width * kPixelsPerMetre) + "\" height=\"" + Num(height * kPixelsPerMetre) +
-                          "\"/>\n";
+        std::string out = "<rect class=\"part-table\" x=\"" + Num(m_canvas.X(at.x)) + "\" y=\"" +
+                          Num(m_canvas.Y(at.y)) + "\" width=\"" + Num(width * kPixelsPerMetre) +
+                          "\" height=\"" + Num(height * kPixelsPerMetre) + "\"/>\n";
         for (size_t r = 0; r < rows.size(); ++r) {
             double y = at.y - kTableRowMetres * double(r + 1) + (kTableRowMetres - kTableTextMetres) / 2;
             size_t start = 0;
             for (int column = 0; column < 4; ++column) {
                 size_t tab = rows[r].find('\t', start);
-                std::string cell = rows[r].substr(start, tab == std::string::npos ? std::string::npos : tab - start);
+                std::string cell =
+                    rows[r].substr(start, tab == std::string::npos ? std::string::npos : tab - start);
                 start = tab == std::string::npos ? rows[r].size() : tab + 1;
-                out += TextAt({at.x + kTableColumnMetres * column + 0.05, y}, 0, kTableTextMetres, cell, "part-table-text");
+                out += TextAt({at.x + kTableColumnMetres * column + 0.05, y}, 0, kTableTextMetres, cell,
+                              "part-table-text");
             }
         }
         const ParamValue* total = Param(e, "Total");
         std::string total_text = total != nullptr && total->IsText() ? DisplayText(total->text) : "";
-        out += TextAt({at.x + 0.05, at.y - height + (kTableRowMetres - kTableTextMetres) / 2}, 0, kTableTextMetres,
-                      "Total " + total_text, "part-table-text");
+        out += TextAt({at.x + 0.05, at.y - height + (kTableRowMetres - kTableTextMetres) / 2}, 0,
+                      kTableTextMetres, "Total " + total_text, "part-table-text");
         return out;
     }
 
@@ -447,7 +480,8 @@ private:
         const LibraryPart* part = m_library.Part(e.record.object.libpart_index);
         if (part == nullptr) return std::string();
         std::string name = Cp932ToUtf8Lossy(part->name);
-        std::string out = "<g class=\"object\" data-part=\"" + XmlEscape(name) + "\"><title>" + XmlEscape(name) + "</title>\n";
+        std::string out = "<g class=\"object\" data-part=\"" + XmlEscape(name) + "\"><title>" +
+                          XmlEscape(name) + "</title>\n";
         if (part->symbol == "table") {
             out += Table(e);
         } else {
@@ -459,7 +493,8 @@ private:
             }
         }
         if (!part->label.empty())
-            out += TextAt(P(e.record.object.pos), e.record.object.angle, kLabelTextMetres, part->label, "label");
+            out +=
+                TextAt(P(e.record.object.pos), e.record.object.angle, kLabelTextMetres, part->label, "label");
         return out + "</g>\n";
     }
 
@@ -475,11 +510,21 @@ std::string XmlEscape(const std::string& text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
             default:
                 // Control characters are not allowed in XML 1.0 text.
                 if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') {

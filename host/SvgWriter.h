@@ -3,10 +3,10 @@
 // library-part object by its part's symbol rule. Y points up as in the plan.
 #pragma once
 
+#include <string>
+
 #include "ElementDatabase.h"
 #include "PartLibrary.h"
-
-#include <string>
 
 namespace planhost {
 

@@ -1,18 +1,19 @@
 #include "SystemApi.h"
 
-#include "Encoding.h"
-#include "ProfileReader.h"
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <fcntl.h>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <sstream>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
-#include <chrono>
-#include <unistd.h>
+
+#include "Encoding.h"
+#include "ProfileReader.h"
 
 extern char** environ;
 
@@ -41,11 +42,16 @@ std::optional<std::string> NativePath(const char* windows_path) {
 
 const char* IconName(uint32_t flags) {
     switch (flags & 0xF0u) {
-        case 0x10: return "error";
-        case 0x20: return "question";
-        case 0x30: return "warning";
-        case 0x40: return "information";
-        default: return nullptr;
+        case 0x10:
+            return "error";
+        case 0x20:
+            return "question";
+        case 0x30:
+            return "warning";
+        case 0x40:
+            return "information";
+        default:
+            return nullptr;
     }
 }
 
@@ -71,8 +77,8 @@ int32_t SystemApi::MessageBox(const char* text, const char* caption, uint32_t fl
     shown.flags = flags;
     m_messages.push_back(shown);
     const char* icon = IconName(flags);
-    m_transcript.Event("[message] " + EscapeForTranscript(shown.caption) + (icon ? std::string(" (") + icon + ")" : "") +
-                       ": " + EscapeForTranscript(shown.text));
+    m_transcript.Event("[message] " + EscapeForTranscript(shown.caption) +
+                       (icon ? std::string(" (") + icon + ")" : "") + ": " + EscapeForTranscript(shown.text));
     return API_IDOK;
 }
 
@@ -113,7 +119,8 @@ long SystemApi::RegOpenKey(ApiRegKey root, const char* sub_key, uint32_t, ApiReg
     return API_ERROR_SUCCESS;
 }
 
-long SystemApi::RegQueryValue(ApiRegKey key, const char* name, uint32_t* type, uint8_t* data, uint32_t* size) {
+long SystemApi::RegQueryValue(ApiRegKey key, const char* name, uint32_t* type, uint8_t* data,
+                              uint32_t* size) {
     auto it = m_keys.find(key);
     if (it == m_keys.end()) return kErrorInvalidHandle;
     if (data != nullptr && size == nullptr) return kErrorInvalidParameter;
@@ -152,7 +159,8 @@ bool SystemApi::CreateProcess(const char* program, const char* const* argv, bool
     }
     std::string shown_program = Cp932ToUtf8Lossy(program != nullptr ? program : "");
     if (!native || args.empty()) {
-        m_transcript.Event("[process] not started: " + shown_program + (args.empty() ? " (no arguments)" : ""));
+        m_transcript.Event("[process] not started: " + shown_program +
+                           (args.empty() ? " (no arguments)" : ""));
         return false;
     }
     args.push_back(nullptr);

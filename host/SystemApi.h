@@ -4,16 +4,17 @@
 // add-on in Windows form and are turned into paths of this file system.
 #pragma once
 
-#include "HostApi.h"
-#include "RegistryFile.h"
-#include "Transcript.h"
+#include <sys/types.h>
 
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
-#include <sys/types.h>
 #include <vector>
+
+#include "HostApi.h"
+#include "RegistryFile.h"
+#include "Transcript.h"
 
 namespace planhost {
 
@@ -39,8 +40,8 @@ public:
 
     int32_t MessageBox(const char* text, const char* caption, uint32_t flags);
     uint32_t GetModuleFileName(char* buffer, uint32_t size);
-    uint32_t GetPrivateProfileString(const char* section, const char* key, const char* default_value, char* buffer,
-                                     uint32_t size, const char* file);
+    uint32_t GetPrivateProfileString(const char* section, const char* key, const char* default_value,
+                                     char* buffer, uint32_t size, const char* file);
     long RegOpenKey(ApiRegKey root, const char* sub_key, uint32_t access, ApiRegKey* result);
     long RegQueryValue(ApiRegKey key, const char* name, uint32_t* type, uint8_t* data, uint32_t* size);
     long RegCloseKey(ApiRegKey key);

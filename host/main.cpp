@@ -5,14 +5,17 @@
 // user does. The transcript goes to stdout (or the --transcript file); a
 // script error, an unreadable plan or a missing add-on gives one line on
 // stderr and a non-zero exit status.
-#include "PlanHost.h"
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "PlanHost.h"
 
 namespace {
 
@@ -40,13 +43,13 @@ void Usage() {
 bool ParseOptions(int argc, char** argv, Options* o) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        std::string* target = arg == "--home" ? &o->home
-                            : arg == "--addon" ? &o->addon
-                            : arg == "--library" ? &o->library
-                            : arg == "--plan" ? &o->plan
-                            : arg == "--transcript" ? &o->transcript
-                            : arg == "--svg" ? &o->svg
-                            : nullptr;
+        std::string* target = arg == "--home"         ? &o->home
+                              : arg == "--addon"      ? &o->addon
+                              : arg == "--library"    ? &o->library
+                              : arg == "--plan"       ? &o->plan
+                              : arg == "--transcript" ? &o->transcript
+                              : arg == "--svg"        ? &o->svg
+                                                      : nullptr;
         if (target != nullptr) {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') {
                 std::fprintf(stderr, "planhost: %s needs a value\n", arg.c_str());
@@ -98,6 +101,19 @@ std::string FindLibrary(const std::string& home, const std::string& program_dir)
     return std::string();
 }
 
+bool ReadFile(const std::string& path, std::string* text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in || !IsFile(path)) return false;
+    text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+std::string DirName(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 int Fail(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
     return kExitScriptError;
@@ -123,11 +139,20 @@ int main(int argc, char** argv) {
         host.GetTranscript().SetStream(transcript);
         std::string home = options.home.empty() ? "." : options.home;
         struct stat info {};
-        if (::stat(home.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return Fail(home + ": no such home folder");
+        if (::stat(home.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+            return Fail(home + ": no such home folder");
         host.SetHome(home);
 
+        // The whole script is read and parsed before anything is loaded, so
+        // that a malformed script changes nothing.
+        std::string script;
         std::string error;
-        std::string library = options.library.empty() ? FindLibrary(host.System().Home(), program_dir) : options.library;
+        if (!ReadFile(options.script, &script)) return Fail(options.script + ": cannot read the script");
+        host.Runner().SetScriptDir(DirName(options.script));
+        if (!host.QueueScriptText(script, options.script, &error)) return Fail(error);
+
+        std::string library =
+            options.library.empty() ? FindLibrary(host.System().Home(), program_dir) : options.library;
         if (library.empty()) {
             host.GetTranscript().Line("library: none found");
         } else if (!host.LoadLibraryFile(library, &error)) {
@@ -139,7 +164,7 @@ int main(int argc, char** argv) {
         std::string addon = options.addon.empty() ? program_dir + "/" + kModuleName : options.addon;
         if (!host.LoadAddonFile(addon, &error)) return Fail(error);
         if (!options.plan.empty() && !host.LoadPlan(options.plan, &error)) return Fail(error);
-        if (!host.RunScriptFile(options.script, &error)) {
+        if (!host.Runner().RunPending(&error)) {
             status = Fail(error);
         } else if (!options.svg.empty() && !host.WriteSvg(options.svg, &error)) {
             status = Fail(error);

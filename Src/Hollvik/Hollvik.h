@@ -128,6 +128,12 @@ public:
     int CalcEstimate();
     int Recalculate();
     int ReplaceTakeoffTable();
+    // Product master and take-off map (takeoff/ProductMaster.cpp, takeoff/TakeoffBooking.cpp).
+    // The keyed calls use the first master row whose four keys match.
+    int ReadMasterCsv();
+    bool AddTakeoff(int line, int color, int item, int size, int32_t qty);
+    bool FindMaster(int line, int color, int item, int size, MasterRecord* out);
+    bool GetTakeoff(int line, int color, int item, int size, TakeoffRow* out);
 
     // --- Interactive commands, menu items 6 to 11
     int InputFence();

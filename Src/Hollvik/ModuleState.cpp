@@ -12,6 +12,7 @@
 #include "Hollvik/AccessorySettings.h"
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
+#include "takeoff/StockCutter.h"
 
 DeckSet g_deckset;
 
@@ -20,8 +21,8 @@ GateSettings g_gate_settings;
 HatchSettings g_hatch_settings;
 StepSettings g_step_settings;  // no defaults: all zero at load
 
-// g_board_stock, the product-line-2 board cutter, is built here, between the
-// accessory settings and the deck extent, once the stock cutter exists.
+// Floor and fascia boards of product line 2 share this cutter within a run.
+Stock g_board_stock;
 
 Coord g_deck_min(DBL_MAX, DBL_MAX);
 Coord g_deck_max(-DBL_MAX, -DBL_MAX);

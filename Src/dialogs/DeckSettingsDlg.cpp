@@ -1,11 +1,11 @@
 #include "dialogs/DeckSettingsDlg.h"
 
+#include <cstring>
+
 #include "dialogs/DataExchange.h"
 #include "dialogs/DialogItems.h"
 #include "platform/HostServices.h"
 #include "platform/SystemServices.h"
-
-#include <cstring>
 
 namespace {
 
@@ -162,7 +162,8 @@ void DeckSettingsDlg::DoDataExchange(DataExchange& exchange) {
     }
 
     ExchangeShortPopup(exchange, kLinePopup, d.deck_line);
-    int16_t color_position = d.deck_line == DeckLine2 ? static_cast<int16_t>(kLine2ColorBase - d.color) : d.color;
+    int16_t color_position =
+        d.deck_line == DeckLine2 ? static_cast<int16_t>(kLine2ColorBase - d.color) : d.color;
     ExchangeShortPopup(exchange, kColorPopup, color_position);
     ExchangeShortPopup(exchange, kJoistPopup, d.joist_type);
     const intptr_t joist_row = ChosenUserValue(m_resource_id, kJoistPopup, d.joist_type);

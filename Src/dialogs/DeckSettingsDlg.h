@@ -3,10 +3,10 @@
 // types of the line, pillar rows that fit the deck height).
 #pragma once
 
+#include <cstdint>
+
 #include "Hollvik/DeckSettings.h"
 #include "dialogs/Dialog.h"
-
-#include <cstdint>
 
 class DeckSettingsDlg : public Dialog {
 public:

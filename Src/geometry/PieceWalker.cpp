@@ -67,7 +67,14 @@ void PieceWalker::AttachToCurve(std::size_t k) {
     if (e.edge_index == kUsedPoint) return;
     if (e.edge_index >= 0) {
         const std::size_t j = static_cast<std::size_t>(e.edge_index);
-        const Coord d = m_curve0[Next(j, m)] - m_curve0[j];
+        const std::size_t j1 = Next(j, m);
+        // A point at the end of its edge goes on along the next one.
+        if ((e.coord - m_curve0[j1]).GetLength() < m_eps) {
+            m_edge[k] = static_cast<int>(j1);
+            m_param[k] = 0.0;
+            return;
+        }
+        const Coord d = m_curve0[j1] - m_curve0[j];
         const double len2 = d.Dot(d);
         m_edge[k] = e.edge_index;
         m_param[k] = len2 > 0.0 ? (e.coord - m_curve0[j]).Dot(d) / len2 : 0.0;
@@ -164,7 +171,8 @@ std::size_t PieceWalker::FindNextOnCurveEdge(int j, double after, std::size_t k)
     double best_param = INFINITY;
     std::size_t best_order = n;
     for (std::size_t h = 0; h < n; ++h) {
-        if (h == k || m_edge[h] != j) continue;
+        // Point k itself comes again only once the curve has gone round.
+        if (m_edge[h] != j || (h == k && after != -INFINITY)) continue;
         if (h != m_start && m_left_along_shape[h] && m_left_along_curve[h]) continue;
         double param = m_param[h];
         std::size_t order = 0;
@@ -196,7 +204,10 @@ std::vector<Coord> PieceWalker::AssemblePiece(std::size_t start) {
         const std::size_t turn = WalkShape(k, start, piece);
         if (turn == kNone) break;
         m_left_along_curve[turn] = 1;
-        if (turn != start) piece.push_back(m_list[turn].coord);
+        // Turning at start again means the curve touches the boundary there
+        // from inside: the piece runs round the curve and back, so start
+        // stands in it twice.
+        piece.push_back(m_list[turn].coord);
         k = FollowCurve(turn, start, piece);
         if (k == kNone || k == start) break;
     }

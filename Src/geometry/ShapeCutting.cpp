@@ -12,6 +12,9 @@ namespace {
 constexpr double kWindingEps = 0.1;
 // Determinant tolerance (an area) of the edge crossings.
 constexpr double kCrossDetEps = 1e-8;
+// A crossing of a curve edge whose first vertex lies on the shape edge counts
+// on its own only beyond this many times eps from that vertex.
+constexpr double kPastVertexDistance = 5.0;
 
 using PointList = std::vector<Coord>;
 using Pieces = std::vector<PointList>;
@@ -54,20 +57,26 @@ Coord GetMeanPoint(const PointList& points) {
     return sum / static_cast<double>(points.size());
 }
 
-// Nothing crossed: the shape and the curve are nested or apart. Behind a
-// counter-clockwise curve the shape's centre alone would keep a whole shape
-// that only surrounds the curve, and turn a shape lying apart from the curve
-// into the curve itself; the vertices tell those cases apart.
+// Nothing crossed: the shape and the curve are nested or apart. The shape's
+// centre alone would keep a whole shape that only surrounds a
+// counter-clockwise curve, turn a shape lying apart from it into the curve
+// itself, and drop a shape whose centre lies in a clockwise curve that lies
+// within it; the vertices tell those cases apart, and the centre decides
+// only where they cannot. A shape around a clockwise curve stays whole, as a
+// single piece cannot hold the hole.
 Pieces CutWithoutCrossing(const PointList& shape0, const PointList& curve0, bool counter_clockwise,
                           double eps) {
     const bool centre_inside = IsInside(GetMeanPoint(shape0), curve0);
-    if (!counter_clockwise) {
-        if (centre_inside) return {};
-        return {shape0};
+    const bool curve_within = LiesWithin(curve0, shape0, eps);
+    const bool shape_within = LiesWithin(shape0, curve0, eps);
+    if (counter_clockwise) {
+        if (curve_within) return {curve0};
+        if (shape_within || centre_inside) return {shape0};
+        return {};
     }
-    if (LiesWithin(curve0, shape0, eps)) return {curve0};
-    if (centre_inside || LiesWithin(shape0, curve0, eps)) return {shape0};
-    return {};
+    if (curve_within) return {shape0};
+    if (shape_within || centre_inside) return {};
+    return {shape0};
 }
 
 // Marks the shape vertices on the cut-away side. Vertices on the curve stay.
@@ -81,10 +90,12 @@ void MarkCutAwayVertices(std::vector<ShapePoint>& list, const PointList& curve0,
     }
 }
 
-}  // namespace
-
-std::vector<ShapePoint> AddCrossPoint(const std::vector<Coord>& shape, const std::vector<Coord>& curve,
-                                      double eps) {
+// The cutting list of shape and curve. With past_vertices a curve edge whose
+// first vertex lies on a shape edge is intersected with that edge as well:
+// where the edge runs off at a flat angle within the tolerance of the shape
+// edge, its true crossing can lie far from the vertex.
+std::vector<ShapePoint> MergeCurvePoints(const std::vector<Coord>& shape, const std::vector<Coord>& curve,
+                                         double eps, bool past_vertices) {
     const std::size_t n = shape.size();
     const std::size_t m = curve.size();
     std::vector<ShapePoint> result;
@@ -98,15 +109,19 @@ std::vector<ShapePoint> AddCrossPoint(const std::vector<Coord>& shape, const std
         for (std::size_t j = 0; j < m; ++j) {
             const int edge = static_cast<int>(j);
             double t = 0.0;
-            if (GetParamOnSegment(t, curve[j], p0, p1, eps)) {
+            const bool vertex_on_edge = GetParamOnSegment(t, curve[j], p0, p1, eps);
+            if (vertex_on_edge) {
                 // A curve vertex on the edge stands for its curve edge here.
                 StoreCrossPoint(add_points, t, curve[j], edge);
-                continue;
+                if (!past_vertices) continue;
             }
             Coord xc;
             double tt[2] = {0.0, 0.0};
             if (IntersectLinesWithParams(p0, p1, curve[j], curve[Next(j, m)], xc, tt, kCrossDetEps) &&
                 0.0 <= tt[0] && tt[0] <= 1.0 && 0.0 <= tt[1] && tt[1] <= 1.0) {
+                // Past a vertex on the edge only a crossing well away from it
+                // is an event of its own; a near one is the vertex itself.
+                if (vertex_on_edge && (xc - curve[j]).GetLength() <= kPastVertexDistance * eps) continue;
                 StoreCrossPoint(add_points, tt[0], xc, edge);
             }
         }
@@ -116,6 +131,13 @@ std::vector<ShapePoint> AddCrossPoint(const std::vector<Coord>& shape, const std
         for (const KeyedCrossPoint& k : add_points) result.push_back({k.point.edge_index, k.point.coord});
     }
     return result;
+}
+
+}  // namespace
+
+std::vector<ShapePoint> AddCrossPoint(const std::vector<Coord>& shape, const std::vector<Coord>& curve,
+                                      double eps) {
+    return MergeCurvePoints(shape, curve, eps, false);
 }
 
 std::vector<std::vector<Coord>> CutShapeByCurve(const std::vector<Coord>& shape,
@@ -128,7 +150,7 @@ std::vector<std::vector<Coord>> CutShapeByCurve(const std::vector<Coord>& shape,
     // The inside and near tests ignore the curve's orientation, so they run
     // on the curve as it is whichever way it turns.
     const bool counter_clockwise = IsCounterClockwise(curve0);
-    std::vector<ShapePoint> shape2 = ReduceDoubleVertex(AddCrossPoint(shape0, curve0, eps), eps);
+    std::vector<ShapePoint> shape2 = ReduceDoubleVertex(MergeCurvePoints(shape0, curve0, eps, true), eps);
     if (shape2.size() <= shape0.size()) return CutWithoutCrossing(shape0, curve0, counter_clockwise, eps);
 
     MarkCutAwayVertices(shape2, curve0, counter_clockwise, eps);

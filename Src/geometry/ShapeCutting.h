@@ -46,12 +46,15 @@ bool IsPointNearShape(const std::vector<Coord>& shape, const Coord& p, double ep
 // Shoelace sum greater than zero; a zero-area list is clockwise.
 bool IsCounterClockwise(const std::vector<Coord>& poly);
 
-// Pieces of shape on the kept side of closedCurve. Fewer than three shape
-// points give no piece; fewer than three curve points give the shape as passed.
-// When nothing crosses: a counter-clockwise curve gives the curve if it lies
-// in the shape, the shape if the shape lies in the curve, and nothing if they
-// lie apart; a clockwise curve gives nothing if the shape's centre lies in
-// it, else the shape.
+// Pieces of shape on the kept side of closedCurve: inside it when it runs
+// counter-clockwise, outside it when it runs clockwise. The shape runs
+// counter-clockwise, and so do the pieces. Fewer than three shape points give
+// no piece; fewer than three curve points give the shape as passed. When
+// nothing crosses, a counter-clockwise curve gives the curve if it lies in
+// the shape, the shape if the shape lies in it, and nothing if they lie
+// apart; a clockwise curve gives nothing if the shape lies in it and the
+// whole shape otherwise (also when the curve lies in the shape: a piece
+// cannot hold a hole).
 std::vector<std::vector<Coord>> CutShapeByCurve(const std::vector<Coord>& shape,
                                                 const std::vector<Coord>& closedCurve, double eps);
 

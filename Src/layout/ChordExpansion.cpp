@@ -1,8 +1,8 @@
 #include "layout/ChordExpansion.h"
 
-#include "geometry/ArcCenters.h"
-
 #include <cmath>
+
+#include "geometry/ArcCenters.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // of chord points about a centimetre apart.
 #pragma once
 
-#include "HostApi.h"
-#include "geometry/Coord.h"
-
 #include <cstddef>
 #include <vector>
+
+#include "HostApi.h"
+#include "geometry/Coord.h"
 
 // One arc of a sketch, with 0-based point indices.
 struct Arc {

@@ -2,6 +2,7 @@
 // fascia boards. Every outline edge that carries a fascia board moves inward
 // by the board's thickness and its clearance; each junction of two moved
 // edges gives one vertex.
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -68,15 +69,21 @@ public:
     std::vector<int> m_rindex;
 
 private:
-    Segment GetEdge(int i) const { return Segment(m_pts[i], m_pts[(i + 1) % m_n]); }
-    bool IsChord(int i) const { return m_deck.FindArcRange(i) >= 0; }
+    // The walk counts junctions from its start edge on, past the end of the
+    // point list; edge w is outline edge w mod n.
+    int EdgeOf(int w) const { return w % m_n; }
+    Segment GetEdge(int w) const { return Segment(m_pts[EdgeOf(w)], m_pts[EdgeOf(w + 1)]); }
+    bool IsChord(int w) const { return m_deck.FindArcRange(EdgeOf(w)) >= 0; }
+    int GetArc(int w) const { return m_deck.FindArcRange(EdgeOf(w)); }
+    int FindWalkStart() const;
+    void PutFirstVertexFirst();
     double GetClassDistance(const Segment& edge) const;
     double GetAcrossDistance(const Segment& edge) const;
     bool HasFasciaMidpointOn(const Segment& edge) const;
     bool IsMidpointOnFascia(const Segment& edge) const;
     bool IsMidpointOnBuilding(const Segment& edge) const;
     void MoveBuildingLines(const Segment& edge, const Coord& move);
-    void Cross(const Segment& s1, const Segment& s2, int arc);
+    void Cross(const Segment& s1, const Segment& s2, int arc, int junction);
 
     void OffsetStraightJunction(int i);
     bool OffsetChordJunction(int& i);
@@ -87,6 +94,11 @@ private:
     DeckArea& m_deck;
     const std::vector<Coord>& m_pts;
     int m_n;
+    // The junctions the walk visits: m_start to m_end - 1.
+    int m_start = 0;
+    int m_end = 0;
+    // Per vertex, the junction whose corner it is.
+    std::vector<int> m_junction;
     OffsetDistances m_dist;
     bool m_line1;
     // Parameters of the last crossing that could be computed at this junction.
@@ -136,7 +148,7 @@ void OutlineOffsetter::MoveBuildingLines(const Segment& edge, const Coord& move)
 
 // A crossing counts when it lies past the start of s1 and before the end of
 // s2. A failed computation keeps the parameters of the one before.
-void OutlineOffsetter::Cross(const Segment& s1, const Segment& s2, int arc) {
+void OutlineOffsetter::Cross(const Segment& s1, const Segment& s2, int arc, int junction) {
     double t1 = 0.0;
     double t2 = 0.0;
     if (!GetCrossParams(t1, t2, s1, s2)) return;
@@ -146,11 +158,12 @@ void OutlineOffsetter::Cross(const Segment& s1, const Segment& s2, int arc) {
     if (t1 > 0.0 && t2 < 1.0) {
         m_points.push_back(s1.c1 + (s1.c2 - s1.c1) * t1);
         m_rindex.push_back(arc);
+        m_junction.push_back(junction);
     }
 }
 
 void OutlineOffsetter::OffsetStraightJunction(int i) {
-    const int j = (i + 1) % m_n;
+    const int j = i + 1;
     Segment s1 = GetEdge(i);
     Segment s2 = GetEdge(j);
     if (HasFasciaMidpointOn(s1)) {
@@ -160,7 +173,7 @@ void OutlineOffsetter::OffsetStraightJunction(int i) {
         MoveBuildingLines(edge, move);
     }
     if (HasFasciaMidpointOn(s2)) s2 += GetInwardMove(s2, GetClassDistance(s2));
-    Cross(s1, s2, m_deck.FindArcRange(j));
+    Cross(s1, s2, GetArc(j), i);
 }
 
 // A straight edge meeting an arc. When the moved straight edge cuts past the
@@ -170,10 +183,10 @@ bool OutlineOffsetter::OffsetChordJunction(int& i) {
         ShowWarning(kLine2ArcMessage);
         return false;
     }
-    const int j = (i + 1) % m_n;
+    const int j = i + 1;
     Segment s1 = GetEdge(i);
     Segment s2 = GetEdge(j);
-    const int arc = m_deck.FindArcRange(j);
+    const int arc = GetArc(j);
     const bool chord_i = IsChord(i);
     const bool chord_j = IsChord(j);
 
@@ -181,71 +194,101 @@ bool OutlineOffsetter::OffsetChordJunction(int& i) {
         const Segment e1 = s1;
         s1 += GetInwardMove(e1, GetAcrossDistance(e1));
         s2 += GetInwardMove(s2, m_dist.slanted);
-        Cross(s1, s2, arc);
+        Cross(s1, s2, arc, i);
         StepForward(i, s1);
     } else if (IsMidpointOnBuilding(s2) && chord_i) {
         const Segment e2 = s2;
         s2 += GetInwardMove(e2, GetAcrossDistance(e2));
         s1 += GetInwardMove(s1, m_dist.slanted);
-        Cross(s1, s2, arc);
+        Cross(s1, s2, arc, i);
         StepBack(i, s2, arc);
     } else if (IsMidpointOnFascia(s2) && chord_i) {
         if (IsMidpointOnFascia(s1)) s1 += GetInwardMove(s1, GetClassDistance(s1));
         s2 += GetInwardMove(s2, GetClassDistance(s2));
-        Cross(s1, s2, arc);
+        Cross(s1, s2, arc, i);
         StepBack(i, s2, arc);
     } else if (IsMidpointOnFascia(s1) && chord_j) {
         const bool fascia_on_s2 = IsMidpointOnFascia(s2);
         s1 += GetInwardMove(s1, GetClassDistance(s1));
         if (fascia_on_s2) s2 += GetInwardMove(s2, GetClassDistance(s2));
-        Cross(s1, s2, arc);
+        Cross(s1, s2, arc, i);
         StepForward(i, s1);
     }
     return true;
 }
 
 // Crosses s1 with the following chords while the crossing lies beyond the
-// chord; never past the last outline point.
+// chord; the junctions passed over are not visited again. Never past the
+// walk's last junction.
 void OutlineOffsetter::StepForward(int& i, const Segment& s1) {
-    while (m_crossed && m_t2 > 1.0 && i + 1 < m_n) {
+    while (m_crossed && m_t2 > 1.0 && i + 1 < m_end) {
         ++i;
-        const int j = (i + 1) % m_n;
+        const int j = i + 1;
         Segment s2 = GetEdge(j);
         s2 += GetInwardMove(s2, m_dist.slanted);
-        Cross(s1, s2, m_deck.FindArcRange(j));
+        Cross(s1, s2, GetArc(j), i);
     }
 }
 
 // Crosses s2 with the chords before edge i while the crossing lies before the
-// chord, removing the vertices of the chords it cuts off; ends when no vertex
-// is left to remove.
+// chord, taking back the corner of each chord it cuts off. A chord whose
+// corner gave no vertex leaves the others alone; the walk never reaches back
+// before its own start edge.
 void OutlineOffsetter::StepBack(int i, const Segment& s2, int arc) {
     int c = i;
-    while (m_crossed && m_t1 < 0.0 && !m_points.empty()) {
-        m_points.pop_back();
-        m_rindex.pop_back();
-        const int p = c == 0 ? m_n - 1 : c - 1;
-        Segment s1(m_pts[p], m_pts[c]);
+    while (m_crossed && m_t1 < 0.0 && c > m_start) {
+        const int p = c - 1;
+        if (!m_junction.empty() && m_junction.back() == p) {
+            m_points.pop_back();
+            m_rindex.pop_back();
+            m_junction.pop_back();
+        }
+        Segment s1 = GetEdge(p);
         s1 += GetInwardMove(s1, m_dist.slanted);
-        Cross(s1, s2, arc);
+        Cross(s1, s2, arc, i);
         c = p;
     }
 }
 
 void OutlineOffsetter::OffsetTwoChordJunction(int i) {
-    const int j = (i + 1) % m_n;
+    const int j = i + 1;
     Segment s1 = GetEdge(i);
     Segment s2 = GetEdge(j);
     const bool fascia_on_s1 = IsMidpointOnFascia(s1);
     const bool fascia_on_s2 = IsMidpointOnFascia(s2);
     if (fascia_on_s1) s1 += GetInwardMove(s1, m_dist.slanted);
     if (fascia_on_s2) s2 += GetInwardMove(s2, m_dist.slanted);
-    Cross(s1, s2, m_deck.FindArcRange(j));
+    Cross(s1, s2, GetArc(j), i);
+}
+
+// A walk that began on a chord would meet the corner where the arc starts
+// only at its end, after the chords that corner cuts off had given their
+// vertices, and could not step on over them. Beginning on a straight edge
+// keeps every arc, with the corners at both of its ends, inside the walk,
+// wherever the user started drawing.
+int OutlineOffsetter::FindWalkStart() const {
+    for (int w = 0; w < m_n; ++w) {
+        if (!IsChord(w)) return w;
+    }
+    return 0;
+}
+
+// The vertices in outline order: the corner of P[1] first, that of P[0]
+// last.
+void OutlineOffsetter::PutFirstVertexFirst() {
+    const auto wrapped =
+        std::find_if(m_junction.begin(), m_junction.end(), [this](int w) { return w >= m_n; });
+    const auto shift = wrapped - m_junction.begin();
+    std::rotate(m_points.begin(), m_points.begin() + shift, m_points.end());
+    std::rotate(m_rindex.begin(), m_rindex.begin() + shift, m_rindex.end());
+    std::rotate(m_junction.begin(), wrapped, m_junction.end());
 }
 
 int OutlineOffsetter::Run() {
-    for (int i = 0; i < m_n; ++i) {
-        const int j = (i + 1) % m_n;
+    m_start = FindWalkStart();
+    m_end = m_start + m_n;
+    for (int i = m_start; i < m_end; ++i) {
+        const int j = i + 1;
         m_crossed = false;
         const bool chord_i = IsChord(i);
         const bool chord_j = IsChord(j);
@@ -257,6 +300,7 @@ int OutlineOffsetter::Run() {
             return -1;
         }
     }
+    PutFirstVertexFirst();
     return 0;
 }
 

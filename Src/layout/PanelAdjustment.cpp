@@ -198,8 +198,8 @@ private:
     double GetMove(const Segment& edge, size_t k, double extra) const;
     ArcShare ShareArc(int arc, double m, bool before) const;
     void MoveEdge(size_t i, size_t k, double extra);
-    void MoveFasciaAlongArcBefore(const ArcShare& share, double m);
-    void MoveFasciaAlongArcAfter(const ArcShare& share);
+    void MoveFasciaAlongArcBefore(const ArcShare& share, double m, const std::vector<Segment>& drawn);
+    void MoveFasciaAlongArcAfter(const ArcShare& share, const std::vector<Segment>& drawn);
     void MoveArcPoints(const ArcShare& share);
     void MoveBuildingLines(const Segment& edge, double m);
     void SnapFasciaLines(const Segment& edge, double value);
@@ -311,7 +311,11 @@ OutlineAdjuster::ArcShare OutlineAdjuster::ShareArc(int arc, double m, bool befo
     return share;
 }
 
-void OutlineAdjuster::MoveFasciaAlongArcBefore(const ArcShare& share, double m) {
+// The fascia lines are found where they stood before this edge moved
+// (`drawn`), so that an arc on both sides of the edge moves each of its
+// lines by both shares, as its points, and not again after the first.
+void OutlineAdjuster::MoveFasciaAlongArcBefore(const ArcShare& share, double m,
+                                               const std::vector<Segment>& drawn) {
     std::vector<Coord>& pts = m_deck.m_shape_points;
     const size_t n = pts.size();
     for (size_t t = 0; t < share.index.size(); ++t) {
@@ -319,25 +323,25 @@ void OutlineAdjuster::MoveFasciaAlongArcBefore(const ArcShare& share, double m) 
         const Coord a = pts[j];
         const Coord b = pts[(j + 1) % n];
         const double next_move = t + 1 < share.move.size() ? share.move[t + 1] : m;
-        for (Segment& f : m_deck.m_panel_lines) {
-            if (f.c1 == a && f.c2 == b) {
-                Axis(f.c1) += share.move[t];
-                Axis(f.c2) += next_move;
+        for (size_t f = 0; f < drawn.size(); ++f) {
+            if (drawn[f].c1 == a && drawn[f].c2 == b) {
+                Axis(m_deck.m_panel_lines[f].c1) += share.move[t];
+                Axis(m_deck.m_panel_lines[f].c2) += next_move;
             }
         }
     }
 }
 
-void OutlineAdjuster::MoveFasciaAlongArcAfter(const ArcShare& share) {
+void OutlineAdjuster::MoveFasciaAlongArcAfter(const ArcShare& share, const std::vector<Segment>& drawn) {
     std::vector<Coord>& pts = m_deck.m_shape_points;
     const size_t n = pts.size();
     for (size_t t = 0; t < share.index.size(); ++t) {
         const size_t j = share.index[t];
         const Coord mid = Segment(pts[j], pts[(j + 1) % n]).GetCenter();
-        for (Segment& f : m_deck.m_panel_lines) {
-            if ((f.GetCenter() - mid).GetLength() >= kNearMatchDistance) continue;
-            Axis(f.c1) += share.move[t];
-            if (t + 1 < share.move.size()) Axis(f.c2) += share.move[t + 1];
+        for (size_t f = 0; f < drawn.size(); ++f) {
+            if ((drawn[f].GetCenter() - mid).GetLength() >= kNearMatchDistance) continue;
+            Axis(m_deck.m_panel_lines[f].c1) += share.move[t];
+            if (t + 1 < share.move.size()) Axis(m_deck.m_panel_lines[f].c2) += share.move[t + 1];
         }
     }
 }
@@ -377,7 +381,8 @@ void OutlineAdjuster::MoveBuildingLines(const Segment& edge, double m) {
 
 // Moves edge i (from point i to the next) onto the grid, with the fascia
 // lines, arcs and building-body lines attached to it. Fascia lines are found
-// by the outline points before these move.
+// by the outline points before these move, and where they stood before any
+// of them moved.
 void OutlineAdjuster::MoveEdge(size_t i, size_t k, double extra) {
     std::vector<Coord>& pts = m_deck.m_shape_points;
     const size_t n = pts.size();
@@ -385,25 +390,27 @@ void OutlineAdjuster::MoveEdge(size_t i, size_t k, double extra) {
     const size_t prev = (i + n - 1) % n;
     const Segment edge(pts[i], pts[next]);
     const double m = GetMove(edge, k, extra);
+    const std::vector<Segment> drawn = m_deck.m_panel_lines;
+    std::vector<Segment>& lines = m_deck.m_panel_lines;
 
     const ArcShare before = ShareArc(m_deck.FindArcRange(static_cast<int>(prev)), m, true);
     if (before.arc < 0) {
-        for (Segment& f : m_deck.m_panel_lines) {
-            if (f.c2 == pts[i]) Axis(f.c2) += m;
+        for (size_t f = 0; f < drawn.size(); ++f) {
+            if (drawn[f].c2 == pts[i]) Axis(lines[f].c2) += m;
         }
     }
     const ArcShare after = ShareArc(m_deck.FindArcRange(static_cast<int>(next)), m, false);
     if (after.arc < 0) {
-        for (Segment& f : m_deck.m_panel_lines) {
-            if (f.c1 == pts[next]) Axis(f.c1) += m;
+        for (size_t f = 0; f < drawn.size(); ++f) {
+            if (drawn[f].c1 == pts[next]) Axis(lines[f].c1) += m;
         }
     }
-    MoveFasciaAlongArcBefore(before, m);
-    MoveFasciaAlongArcAfter(after);
-    for (Segment& f : m_deck.m_panel_lines) {
-        if (IsPointOnSegment(f.GetCenter(), edge.c1, edge.c2)) {
-            Axis(f.c1) += m;
-            Axis(f.c2) += m;
+    MoveFasciaAlongArcBefore(before, m, drawn);
+    MoveFasciaAlongArcAfter(after, drawn);
+    for (size_t f = 0; f < drawn.size(); ++f) {
+        if (IsPointOnSegment(drawn[f].GetCenter(), edge.c1, edge.c2)) {
+            Axis(lines[f].c1) += m;
+            Axis(lines[f].c2) += m;
         }
     }
 

@@ -46,7 +46,8 @@ ApiErr ReadSketchMemo(const ApiElement& element, SketchMemo& memo) {
     ApiErr err = HostGetElementMemo(element.head.type, element.head.index, holder.Get());
     if (err != API_OK) return err;
 
-    const size_t point_count = element.poly.point_count > 0 ? static_cast<size_t>(element.poly.point_count) : 0;
+    const size_t point_count =
+        element.poly.point_count > 0 ? static_cast<size_t>(element.poly.point_count) : 0;
     const size_t arc_count = element.poly.arc_count > 0 ? static_cast<size_t>(element.poly.arc_count) : 0;
     ApiMemo* raw = holder.Get();
     // Entry 0 of the coordinates is not used.

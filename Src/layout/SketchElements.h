@@ -2,11 +2,11 @@
 // the host, shared by the sketch reader and the sketch removal.
 #pragma once
 
-#include "HostApi.h"
-#include "geometry/Coord.h"
-
 #include <cstdint>
 #include <vector>
+
+#include "HostApi.h"
+#include "geometry/Coord.h"
 
 // The element filter the add-on reads the plan with.
 constexpr int32_t kSketchElementFilter = 6;

@@ -1,6 +1,8 @@
 // Reads the user's sketches back into deck areas: deck outlines (polylines
 // of kind 4), openings (hatches 8/8/14), building-body lines (kind 1) and
 // fascia lines (kind 2), and checks what the layout cannot build.
+#include <algorithm>
+
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/SketchKind.h"
@@ -11,15 +13,14 @@
 #include "platform/HostServices.h"
 #include "platform/SystemServices.h"
 
-#include <algorithm>
-
 namespace {
 
 // Outline arcs of a smaller radius cannot be bent by the fascia boards.
 constexpr double kMinOutlineRadius = 0.9;
 
 const char* const kBadOutlineMessage = "デッキ外形図が不正です。";
-const char* const kSmallRadiusMessage = "Ｒ部分が半径900mm未満になっています。\nデッキ外形図を修正してください";
+const char* const kSmallRadiusMessage =
+    "Ｒ部分が半径900mm未満になっています。\nデッキ外形図を修正してください";
 const char* const kSteepEdgeMessage = "床板が45°以上で切断されています。デッキ外形図を修正してください";
 const char* const kNoOutlineMessage = "外形領域が不正です。";
 const char* const kBadOpeningMessage = "開口形状が不正です。";
@@ -49,7 +50,8 @@ bool HasAllowedEdges(const std::vector<Coord>& shape, int board_direction) {
 // One outline polyline into a deck area; -1 after its message.
 int MakeOutlineDeck(const SketchMemo& memo, int board_direction, DeckArea& deck) {
     const std::vector<Coord> works = WithoutClosingPoint(memo.points);
-    const std::vector<Arc> arcs = MakeArcs(memo.arcs.data(), memo.arcs.size(), static_cast<int>(works.size()));
+    const std::vector<Arc> arcs =
+        MakeArcs(memo.arcs.data(), memo.arcs.size(), static_cast<int>(works.size()));
     ChordPoints expanded;
     if (ExpandChords(works, arcs, kMinOutlineRadius, expanded) == ChordResult::RadiusTooSmall) {
         return Warn(kSmallRadiusMessage);
@@ -146,7 +148,8 @@ int ReadOpenings(std::vector<DeckArea>& decks) {
 
 // The expanded points of a line sketch, all host points taken.
 ChordPoints ExpandLineSketch(const SketchMemo& memo) {
-    const std::vector<Arc> arcs = MakeArcs(memo.arcs.data(), memo.arcs.size(), static_cast<int>(memo.points.size()));
+    const std::vector<Arc> arcs =
+        MakeArcs(memo.arcs.data(), memo.arcs.size(), static_cast<int>(memo.points.size()));
     ChordPoints expanded;
     ExpandChords(memo.points, arcs, 0.0, expanded);
     return expanded;

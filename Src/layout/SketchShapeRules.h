@@ -2,9 +2,9 @@
 // edge directions the floor boards can be cut along.
 #pragma once
 
-#include "geometry/Coord.h"
-
 #include <vector>
+
+#include "geometry/Coord.h"
 
 // Signed area by the shoelace sum: positive for a counter-clockwise list,
 // 0 for fewer than three points.

@@ -67,9 +67,9 @@ TEST_F(DeckSettingsDlgTest, HeightCheckKeepsTheDeckHeightBuildable) {
         const char* name;
         int16_t line;
         int16_t joist;
-        int surface;    // before the dialog
+        int surface;  // before the dialog
         int place;
-        int pillar_row; // popup position chosen before the change (0: leave it)
+        int pillar_row;  // popup position chosen before the change (0: leave it)
         int new_surface;
         int expected;
     } cases[] = {
@@ -157,7 +157,7 @@ TEST_F(DeckSettingsDlgTest, LineTwoColoursStandInReverse) {
         int16_t color;
         const char* name;
     } cases[] = {
-        {2, 1, 3, "無塗装"},     {2, 2, 2, "ライトオーク"}, {2, 3, 1, "アジアンブラウン"},
+        {2, 1, 3, "無塗装"},     {2, 2, 2, "ライトオーク"},   {2, 3, 1, "アジアンブラウン"},
         {1, 1, 1, "ナチュラル"}, {1, 2, 2, "ダークブラウン"}, {1, 3, 3, "ホワイト"},
     };
     for (const Case& c : cases) {
@@ -166,7 +166,8 @@ TEST_F(DeckSettingsDlgTest, LineTwoColoursStandInReverse) {
         host.Connect();
         DeckSettingsDlg first;
         first.m_deckset.deck_line = c.line;
-        ASSERT_TRUE(host.Queue("dialog 32600\nset 12 " + std::to_string(c.position) + "\nok")) << host.Error();
+        ASSERT_TRUE(host.Queue("dialog 32600\nset 12 " + std::to_string(c.position) + "\nok"))
+            << host.Error();
         ASSERT_EQ(first.DoModal(), kOkButton);
         EXPECT_EQ(first.m_deckset.color, c.color);
 

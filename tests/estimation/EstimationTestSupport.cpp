@@ -6,6 +6,7 @@ namespace {
 
 HostFaults g_faults;
 const ApiHostFuncs* g_real_table = nullptr;
+ApiHostFuncs g_faulty_table{};
 
 ApiErr CountWithFaults(ApiContext context, int16_t type, int32_t* count) {
     auto fault = g_faults.count.find(type);
@@ -56,21 +57,23 @@ EstimationTest::~EstimationTest() {
 
 void EstimationTest::Draw(const std::string& script) { ASSERT_TRUE(m_host.Run(script)) << m_host.Error(); }
 
-void EstimationTest::Answer(const std::string& script) { ASSERT_TRUE(m_host.Queue(script)) << m_host.Error(); }
+void EstimationTest::Answer(const std::string& script) {
+    ASSERT_TRUE(m_host.Queue(script)) << m_host.Error();
+}
 
 void EstimationTest::ExpectScriptClean() {
     EXPECT_FALSE(m_host.Host().Runner().Failed()) << m_host.Host().Runner().Error();
 }
 
-HostFaults& EstimationTest::InjectFaults() {
+HostFaults& EstimationTest::InjectFaults(hollvik_test::TestHost& host) {
     g_faults = HostFaults();
-    g_real_table = &m_host.Host().HostTable();
-    m_faulty_table = *g_real_table;
-    m_faulty_table.get_element_count = CountWithFaults;
-    m_faulty_table.get_element = ReadWithFaults;
-    m_faulty_table.get_element_memo = MemoWithFaults;
-    m_faulty_table.delete_elements = DeleteWithFaults;
-    HostSetTables(&m_faulty_table, &m_host.Host().SystemTable());
+    g_real_table = &host.Host().HostTable();
+    g_faulty_table = *g_real_table;
+    g_faulty_table.get_element_count = CountWithFaults;
+    g_faulty_table.get_element = ReadWithFaults;
+    g_faulty_table.get_element_memo = MemoWithFaults;
+    g_faulty_table.delete_elements = DeleteWithFaults;
+    HostSetTables(&g_faulty_table, &host.Host().SystemTable());
     return g_faults;
 }
 

@@ -2,17 +2,17 @@
 // the sketch reader, the deck settings dialog and the estimation command.
 #pragma once
 
-#include "Hollvik/DeckSettings.h"
-#include "Hollvik/Hollvik.h"
-#include "Hollvik/ModuleState.h"
-#include "support/TestHost.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "Hollvik/DeckSettings.h"
+#include "Hollvik/Hollvik.h"
+#include "Hollvik/ModuleState.h"
+#include "support/TestHost.h"
 
 // Host calls that fail on purpose, keyed by (element type, index); index 0
 // stands for the count query of the type.
@@ -36,8 +36,9 @@ protected:
     // The queued answers were all met as written (no failed expectation).
     void ExpectScriptClean();
 
-    // The host table with the faults in place of the real element calls.
-    HostFaults& InjectFaults();
+    // The host's table with the faults in place of its element calls.
+    HostFaults& InjectFaults() { return InjectFaults(m_host); }
+    HostFaults& InjectFaults(hollvik_test::TestHost& host);
 
     std::vector<std::string> Messages() const { return m_host.Messages(); }
     std::string LastMessage() const;
@@ -46,7 +47,4 @@ protected:
     void AddRawElement(const ApiElement& record, const planhost::ElementMemoData& memo);
 
     hollvik_test::TestHost m_host;
-
-private:
-    ApiHostFuncs m_faulty_table{};
 };

@@ -1,7 +1,7 @@
+#include <cmath>
+
 #include "EstimationTestSupport.h"
 #include "layout/SketchShapeRules.h"
-
-#include <cmath>
 
 namespace {
 
@@ -33,7 +33,9 @@ void ExpectArcRangesAreChords(const DeckArea& deck, double radius) {
     ASSERT_EQ(deck.m_arc_end.size(), deck.m_arc_center.size());
     for (size_t a = 0; a < deck.m_arc_center.size(); ++a) {
         const Coord centre = deck.m_arc_center[a];
-        auto on_circle = [&](int i) { return std::fabs((shape[(i + n) % n] - centre).GetLength() - radius) < 1e-9; };
+        auto on_circle = [&](int i) {
+            return std::fabs((shape[(i + n) % n] - centre).GetLength() - radius) < 1e-9;
+        };
         for (int i = deck.m_arc_begin[a]; i <= deck.m_arc_end[a]; ++i) {
             EXPECT_TRUE(on_circle(i) && on_circle(i + 1)) << "arc " << a << " edge " << i;
         }
@@ -52,9 +54,10 @@ TEST_F(SketchReaderTest, EachMessageFromTheSmallestPlanThatShowsIt) {
     } cases[] = {
         {"only an opening", false, "draw hatch pens 8 8 14 1 1 2 1 2 2 1 2", 0, kNoOutline},
         // The outline check comes before any hatch is read.
-        {"no outline and a bad opening", false, "draw hatch pens 8 8 14 1 1 2 1 arc 0.5 2 2 1 2", 0, kNoOutline},
-        {"arc radius 0.899 m", false, "draw polyline pen 4 0 0 arc 3.141592653589793 1.798 0 1.798 2 0 2 close", 0,
-         kSmallRadius},
+        {"no outline and a bad opening", false, "draw hatch pens 8 8 14 1 1 2 1 arc 0.5 2 2 1 2", 0,
+         kNoOutline},
+        {"arc radius 0.899 m", false,
+         "draw polyline pen 4 0 0 arc 3.141592653589793 1.798 0 1.798 2 0 2 close", 0, kSmallRadius},
         // 0.9 m passes the radius test; the half circle's steep chords then fail.
         {"arc radius 0.9 m", false, "draw polyline pen 4 0 0 arc 3.141592653589793 1.8 0 1.8 2 0 2 close", 0,
          kSteepEdge},
@@ -63,11 +66,11 @@ TEST_F(SketchReaderTest, EachMessageFromTheSmallestPlanThatShowsIt) {
         {"30 degree edge, boards 横", false, "draw polyline pen 4 0 0 3 0 4.7320508075688772 1 0 1 close", 1,
          kSteepEdge},
         {"opening with an arc", true, "draw hatch pens 8 8 14 1 1 3 1 arc 0.5 3 3 1 3", 0, kBadOpening},
-        {"opening with an inner contour", true, "draw hatch pens 8 8 14 1 1 3 1 3 3 1 3 hole 1.5 1.5 2 1.5 2 2", 0,
-         kBadOpening},
+        {"opening with an inner contour", true,
+         "draw hatch pens 8 8 14 1 1 3 1 3 3 1 3 hole 1.5 1.5 2 1.5 2 2", 0, kBadOpening},
         // Up, left, down, then the closing edge back at 10 degrees.
-        {"opening with a 10 degree closing edge", true, "draw hatch pens 8 8 14 2 1.5 2 2 1 2 1 1.3236730091", 0,
-         kBadOpening},
+        {"opening with a 10 degree closing edge", true, "draw hatch pens 8 8 14 2 1.5 2 2 1 2 1 1.3236730091",
+         0, kBadOpening},
         {"opening with a 10 degree edge", true, "draw hatch pens 8 8 14 1 1 3 1.3526539554 3 3 1 3", 0,
          kBadOpening},
     };
@@ -86,7 +89,8 @@ TEST_F(SketchReaderTest, EachMessageFromTheSmallestPlanThatShowsIt) {
 
 TEST_F(SketchReaderTest, WarningsAreHollvikWarningBoxes) {
     EXPECT_EQ(Read(), -1);
-    EXPECT_TRUE(m_host.TranscriptHas("[message] Hollvik (warning): 外形領域が不正です。")) << m_host.Transcript();
+    EXPECT_TRUE(m_host.TranscriptHas("[message] Hollvik (warning): 外形領域が不正です。"))
+        << m_host.Transcript();
 }
 
 TEST_F(SketchReaderTest, AllowedEdgeDirectionsPass) {
@@ -96,7 +100,8 @@ TEST_F(SketchReaderTest, AllowedEdgeDirectionsPass) {
         int board_direction;
     } cases[] = {
         {"30 degrees, boards 縦", "draw polyline pen 4 0 0 3 0 4.7320508075688772 1 0 1 close", 0},
-        {"60 degrees, boards 横", "draw polyline pen 4 0 0 3 0 4 1.7320508075688772 0 1.7320508075688772 close", 1},
+        {"60 degrees, boards 横",
+         "draw polyline pen 4 0 0 3 0 4 1.7320508075688772 0 1.7320508075688772 close", 1},
         {"45 and 135 degrees, boards 縦", "draw polyline pen 4 0 0 4 0 6 2 -2 2 close", 0},
         {"45 and 135 degrees, boards 横", "draw polyline pen 4 0 0 4 0 6 2 -2 2 close", 1},
     };
@@ -130,9 +135,12 @@ TEST_F(SketchReaderTest, QuarterArcsOfOneMetreGiveTheirChordCounts) {
         int chords;
     } cases[] = {
         // The bottom edge bulges down as a quarter circle of radius 1 m.
-        {"counter-clockwise", "draw polyline pen 4 0 0 arc 1.5707963267948966 1.4142135623730951 0 1.4142135623730951 1 0 1 close",
+        {"counter-clockwise",
+         "draw polyline pen 4 0 0 arc 1.5707963267948966 1.4142135623730951 0 1.4142135623730951 1 0 1 close",
          157},
-        {"clockwise", "draw polyline pen 4 0 0 0 1 1.4142135623730951 1 1.4142135623730951 0 arc -1.5707963267948966 close",
+        {"clockwise",
+         "draw polyline pen 4 0 0 0 1 1.4142135623730951 1 1.4142135623730951 0 arc -1.5707963267948966 "
+         "close",
          156},
     };
     for (const Case& c : cases) {
@@ -177,9 +185,10 @@ TEST_F(SketchReaderTest, ClockwiseOutlineIsReadCounterClockwiseWithItsArcsRemapp
 
 TEST_F(SketchReaderTest, DecksFollowTheOutlinesIndexOrderAndOldDecksGo) {
     Addon().m_decks.resize(3);
-    Draw("draw polyline pen 4 10 0 12 0 12 2 10 2 close\n"
-         "draw polyline pen 1 0 0 1 1\n"
-         "draw polyline pen 4 0 0 2 0 2 2 0 2 close");
+    Draw(
+        "draw polyline pen 4 10 0 12 0 12 2 10 2 close\n"
+        "draw polyline pen 1 0 0 1 1\n"
+        "draw polyline pen 4 0 0 2 0 2 2 0 2 close");
     ASSERT_EQ(Read(), 0);
     ASSERT_EQ(Decks().size(), 2u);
     EXPECT_EQ(Decks()[0].m_shape_points[0], Coord(10, 0));
@@ -187,9 +196,10 @@ TEST_F(SketchReaderTest, DecksFollowTheOutlinesIndexOrderAndOldDecksGo) {
 }
 
 TEST_F(SketchReaderTest, AFailureKeepsTheDecksReadBefore) {
-    Draw("draw polyline pen 4 0 0 2 0 2 2 0 2 close\n"
-         "draw polyline pen 4 10 0 13 0 14 1.7320508075688772 10 1.7320508075688772 close\n"
-         "draw polyline pen 1 0 0 2 0");
+    Draw(
+        "draw polyline pen 4 0 0 2 0 2 2 0 2 close\n"
+        "draw polyline pen 4 10 0 13 0 14 1.7320508075688772 10 1.7320508075688772 close\n"
+        "draw polyline pen 1 0 0 2 0");
     EXPECT_EQ(Read(), -1);
     EXPECT_EQ(LastMessage(), kSteepEdge);
     ASSERT_EQ(Decks().size(), 1u);
@@ -198,14 +208,15 @@ TEST_F(SketchReaderTest, AFailureKeepsTheDecksReadBefore) {
 }
 
 TEST_F(SketchReaderTest, OpeningsGoToTheFirstDeckWhoseBoxHoldsThem) {
-    Draw("draw polyline pen 4 0 0 4 0 4 4 0 4 close\n"
-         "draw polyline pen 4 10 0 14 0 14 4 10 4 close\n"
-         // counter-clockwise inside the second deck
-         "draw hatch pens 8 8 14 11 1 12 1 12 2 11 2\n"
-         // outside every box, touching the first box, and not an opening
-         "draw hatch pens 8 8 14 20 1 21 1 21 2 20 2\n"
-         "draw hatch pens 8 8 14 0 1 1 1 1 2 0 2\n"
-         "draw hatch pens 8 8 13 1 1 2 1 2 2 1 2");
+    Draw(
+        "draw polyline pen 4 0 0 4 0 4 4 0 4 close\n"
+        "draw polyline pen 4 10 0 14 0 14 4 10 4 close\n"
+        // counter-clockwise inside the second deck
+        "draw hatch pens 8 8 14 11 1 12 1 12 2 11 2\n"
+        // outside every box, touching the first box, and not an opening
+        "draw hatch pens 8 8 14 20 1 21 1 21 2 20 2\n"
+        "draw hatch pens 8 8 14 0 1 1 1 1 2 0 2\n"
+        "draw hatch pens 8 8 13 1 1 2 1 2 2 1 2");
     ASSERT_EQ(Read(), 0);
     EXPECT_TRUE(Messages().empty());
     ASSERT_EQ(Decks().size(), 2u);
@@ -267,9 +278,10 @@ TEST_F(SketchReaderTest, FasciaLinesLieOnAnOutlineOrOpeningEdge) {
 
 TEST_F(SketchReaderTest, FasciaArcOrdinalsFollowTheFasciaPolyline) {
     // Bottom and top edges bulge outward; the outline lists the bottom arc first.
-    Draw("draw polyline pen 4 0 0 arc 1.5707963267948966 4 0 4 3 arc 1.5707963267948966 0 3 close\n"
-         // The fascia retraces the top arc first.
-         "draw polyline pen 2 4 3 arc 1.5707963267948966 0 3 0 0 arc 1.5707963267948966 4 0");
+    Draw(
+        "draw polyline pen 4 0 0 arc 1.5707963267948966 4 0 4 3 arc 1.5707963267948966 0 3 close\n"
+        // The fascia retraces the top arc first.
+        "draw polyline pen 2 4 3 arc 1.5707963267948966 0 3 0 0 arc 1.5707963267948966 4 0");
     ASSERT_EQ(Read(), 0) << m_host.Transcript();
     const DeckArea& deck = Decks()[0];
     ASSERT_EQ(deck.m_arc_center.size(), 2u);

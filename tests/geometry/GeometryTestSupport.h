@@ -93,6 +93,29 @@ inline double DistanceToBoundary(const std::vector<Coord>& poly, const Coord& p)
     return best;
 }
 
+// The part of poly inside the convex, counter-clockwise polygon window
+// (Sutherland-Hodgman). For a concave poly the result may hold zero-width
+// bridges, but its area is exact: an oracle independent of the kernel.
+inline std::vector<Coord> ClipByConvex(const std::vector<Coord>& poly, const std::vector<Coord>& window) {
+    std::vector<Coord> out = poly;
+    for (std::size_t i = 0; i < window.size() && !out.empty(); ++i) {
+        const Coord a = window[i];
+        const Coord b = window[(i + 1) % window.size()];
+        const auto side = [&](const Coord& p) { return (b - a).Cross(p - a); };
+        std::vector<Coord> in = out;
+        out.clear();
+        for (std::size_t k = 0; k < in.size(); ++k) {
+            const Coord& p = in[k];
+            const Coord& q = in[(k + 1) % in.size()];
+            const double sp = side(p);
+            const double sq = side(q);
+            if (sp >= 0) out.push_back(p);
+            if ((sp >= 0) != (sq >= 0)) out.push_back(p + (q - p) * (sp / (sp - sq)));
+        }
+    }
+    return out;
+}
+
 inline std::vector<Coord> Reversed(std::vector<Coord> poly) {
     return std::vector<Coord>(poly.rbegin(), poly.rend());
 }

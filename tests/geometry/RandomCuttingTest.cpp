@@ -6,9 +6,6 @@
 #include <cstdint>
 #include <random>
 
-#ifndef STRESS
-#define STRESS 1
-#endif
 namespace {
 
 using Pieces = std::vector<std::vector<Coord>>;
@@ -195,7 +192,7 @@ double TotalArea(const Pieces& pieces) {
 
 TEST(RandomCutting, AxisParallelStripsOverColumnDecks) {
     RandomSource sampler(1);
-    for (int d = 0; d < 150 * STRESS; ++d) {
+    for (int d = 0; d < 150; ++d) {
         RandomSource rnd(20240611 + d);
         const ColumnDeck deck = MakeDeck(rnd);
         SCOPED_TRACE(::testing::Message() << "deck " << d << ": " << Describe(deck.outline) << "| "
@@ -237,7 +234,7 @@ TEST(RandomCutting, AxisParallelStripsOverColumnDecks) {
 // snap_tolerance per metre of strip length.
 void CheckBoardStrips(std::uint32_t seed, double grid, double width, double pitch, double snap_tolerance) {
     RandomSource sampler(seed);
-    for (int d = 0; d < 60 * STRESS; ++d) {
+    for (int d = 0; d < 60; ++d) {
         RandomSource rnd(seed + d);
         const ColumnDeck deck = MakeDeck(rnd, grid);
         SCOPED_TRACE(::testing::Message() << "deck " << d << ": " << Describe(deck.outline) << "| "
@@ -286,7 +283,7 @@ TEST(RandomCutting, BoardStripsWithinTheSnapTolerance) {
 
 TEST(RandomCutting, SlantedStripsStayInsideTheDeck) {
     RandomSource sampler(3);
-    for (int d = 0; d < 100 * STRESS; ++d) {
+    for (int d = 0; d < 100; ++d) {
         RandomSource rnd(4242 + d);
         const ColumnDeck deck = MakeDeck(rnd);
         SCOPED_TRACE(::testing::Message() << "deck " << d << ": " << Describe(deck.outline) << "| "
@@ -306,6 +303,60 @@ TEST(RandomCutting, SlantedStripsStayInsideTheDeck) {
             const Pieces pieces = CutShapeByOutlineAndHole(strip, deck.outline, deck.hole, kEps);
             EXPECT_LE(TotalArea(pieces), 2 * half * kBoardWidth + 1e-9);
             CheckPiecesLieInDeck(pieces, strip, deck, sampler);
+        }
+    }
+}
+
+TEST(RandomCutting, SlantedStripsOverStarShapedDecks) {
+    // Outlines with edges at every angle; the oracle clips the outline by
+    // the (convex) strip directly.
+    const double pi = std::acos(-1.0);
+    RandomSource sampler(5);
+    for (int d = 0; d < 400; ++d) {
+        RandomSource rnd(5000 + d);
+        const int corners = 5 + rnd.Index(20);
+        std::vector<Coord> outline;
+        for (int i = 0; i < corners; ++i) {
+            const double a = 2 * pi * (i + rnd.Uniform(0, 0.5)) / corners;
+            const double r = rnd.Uniform(0.8, 3.0);
+            outline.emplace_back(r * std::cos(a), r * std::sin(a));
+        }
+        const double side = rnd.Uniform(0.1, 0.3);
+        const Coord c(rnd.Uniform(-0.2, 0.2), rnd.Uniform(-0.2, 0.2));
+        const std::vector<Coord> hole = {c, c + Coord(0, side), c + Coord(side, side), c + Coord(side, 0)};
+        SCOPED_TRACE(::testing::Message() << "deck " << d << ": " << Describe(outline) << "| " << Describe(hole));
+        for (int s = 0; s < 10; ++s) {
+            const Coord centre(rnd.Uniform(-2, 2), rnd.Uniform(-2, 2));
+            const double angle = rnd.Uniform(0, pi);
+            const Coord dir(std::cos(angle), std::sin(angle));
+            const double half = rnd.Uniform(0.3, 5.0);
+            std::vector<Coord> strip;
+            MakeStripRect(strip, centre - dir * half, centre + dir * half, kBoardWidth);
+            SCOPED_TRACE(::testing::Message() << "strip " << Describe(strip));
+            const Pieces pieces = CutShapeByOutlineAndHole(strip, outline, hole, kEps);
+
+            bool hole_within = true;
+            double hole_clearance = INFINITY;
+            for (const Coord& h : hole) {
+                hole_within = hole_within && ContainsPoint(strip, h);
+                hole_clearance = std::fmin(hole_clearance, DistanceToBoundary(strip, h));
+            }
+            const double in_outline = std::fabs(SignedArea(ClipByConvex(outline, strip)));
+            const double in_hole = std::fabs(SignedArea(ClipByConvex(Reversed(hole), strip)));
+            // Corners within the tolerance of a side snap onto it.
+            const double snap = 2 * kEps * 2 * half;
+            const double area = TotalArea(pieces);
+            if (!hole_within) {
+                EXPECT_NEAR(area, in_outline - in_hole, snap);
+            } else if (hole_clearance > 2 * kEps) {
+                // An opening wholly within a piece cannot be cut out of it.
+                EXPECT_NEAR(area, in_outline, snap);
+            } else {
+                EXPECT_TRUE(std::fabs(area - in_outline) <= snap ||
+                            std::fabs(area - (in_outline - in_hole)) <= snap)
+                    << area;
+            }
+            for (const auto& piece : pieces) EXPECT_TRUE(IsSimple(piece));
         }
     }
 }

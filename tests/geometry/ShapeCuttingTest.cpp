@@ -211,6 +211,15 @@ TEST(CutShapeByCurve, NothingCrosses) {
     }
 }
 
+TEST(CutShapeByCurve, OpeningWithinTheShapeLeavesItWhole) {
+    // The strip's centre lies in the opening, which touches none of its edges.
+    const std::vector<Coord> strip = Rect(0, 0, 4, 0.136);
+    const std::vector<Coord> opening = Reversed(Rect(1.9, 0.02, 2.1, 0.11));
+    const Pieces pieces = CutShapeByCurve(strip, opening, kEps);
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_TRUE(SamePolygon(pieces[0], strip));
+}
+
 TEST(CutShapeByCurve, BentShapeInsideTheCurveWithItsCentreOutside) {
     // A thin L whose vertex mean lies in the corner gap, outside the L-shaped curve.
     const std::vector<Coord> shape = {{0.1, 0.1}, {3.9, 0.1}, {3.9, 0.3}, {0.3, 0.3}, {0.3, 3.9}, {0.1, 3.9}};
@@ -287,5 +296,62 @@ TEST(CutShapeByOutlineAndHole, StripAcrossACircle) {
     for (const Coord& p : pieces[0]) {
         EXPECT_LE(std::fabs(p.y), h + 1e-9) << p;
         EXPECT_LE(p.GetLength(), 1.0 + 1e-9) << p;
+    }
+}
+
+TEST(CutShapeByCurve, CurveTouchingTheShapeWithinTheTolerance) {
+    const std::vector<Coord> strip = Rect(0, 0, 4, 0.2);
+    struct Case {
+        const char* name;
+        std::vector<Coord> curve;
+        std::size_t pieces;
+        double area;
+        std::vector<Coord> inside;   // points some piece must hold
+        std::vector<Coord> outside;  // points no piece may hold
+    };
+    const Case cases[] = {
+        // A notch from above whose tip reaches the strip's lower side, just
+        // inside or just outside it: it parts the strip in two.
+        {"notch tip inside the side",
+         {{-1, -1}, {5, -1}, {5, 3}, {2.5, 3}, {2, 0.0005}, {1.5, 3}, {-1, 3}},
+         2,
+         0.8 - 0.5 * (0.2 / 3) * 0.2,
+         {{1, 0.1}, {3, 0.1}},
+         {{2, 0.1}}},
+        {"notch tip outside the side",
+         {{-1, -1}, {5, -1}, {5, 3}, {2.5, 3}, {2, -0.0003}, {1.5, 3}, {-1, 3}},
+         2,
+         0.8 - 0.5 * (0.2 / 3) * 0.2,
+         {{1, 0.1}, {3, 0.1}},
+         {{2, 0.1}}},
+        // An opening just off the lower side is cut out of it as a notch.
+        {"opening on the side", Reversed(Rect(1, 0.0004, 1.1, 0.1)), 1, 0.8 - 0.1 * 0.0996, {{0.5, 0.1}, {1.05, 0.15}},
+         {{1.05, 0.05}}},
+        // An opening touching the lower side with a corner: one piece runs
+        // round it and back.
+        {"opening touching the side with a corner", {{2, 0.0004}, {1.95, 0.05}, {2, 0.1}, {2.05, 0.05}}, 1,
+         0.8 - 0.5 * 0.1 * 0.0996, {{1, 0.1}, {2, 0.15}, {3, 0.1}}, {{2, 0.05}}},
+        // An opening across the strip whose lower side runs off the strip's
+        // at a flat angle from a corner within the tolerance of it.
+        {"opening meeting the side at a flat angle",
+         {{1.5, 0.0014}, {1.5, 0.3}, {2.5, 0.3}, {2.5, -0.0007}},
+         2,
+         0.3 + 0.3 + 0.5 * (2.5 - 0.0007 / 0.0021 - 1.5) * 0.0014,
+         {{0.75, 0.1}, {3.25, 0.1}},
+         {{2, 0.1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Pieces pieces = CutShapeByCurve(strip, c.curve, kEps);
+        EXPECT_EQ(pieces.size(), c.pieces);
+        EXPECT_NEAR(TotalArea(pieces), c.area, 2 * kEps * 4);
+        for (const Coord& p : c.inside) {
+            bool held = false;
+            for (const auto& piece : pieces) held = held || ContainsPoint(piece, p);
+            EXPECT_TRUE(held) << p;
+        }
+        for (const Coord& p : c.outside) {
+            for (const auto& piece : pieces) EXPECT_FALSE(ContainsPoint(piece, p)) << p << " in " << Describe(piece);
+        }
     }
 }

@@ -1,9 +1,9 @@
-#include "HostFixture.h"
+#include <dlfcn.h>
+
+#include <fstream>
 
 #include "ElfSection.h"
-
-#include <dlfcn.h>
-#include <fstream>
+#include "HostFixture.h"
 
 namespace planhost_test {
 namespace {
@@ -20,7 +20,8 @@ TEST(AddonLoading, ProtocolRunsAndTheMenuShows) {
     ASSERT_TRUE(host.LoadAddonFile(TEST_ADDON_PATH, &error)) << error;
     const std::string text = host.GetTranscript().Text();
     EXPECT_NE(text.find("add-on: TestAddon.apx\n"), std::string::npos);
-    EXPECT_NE(text.find("environment: \"TestAddon\" - \"A tiny add-on for the host's tests.\"\n"), std::string::npos);
+    EXPECT_NE(text.find("environment: \"TestAddon\" - \"A tiny add-on for the host's tests.\"\n"),
+              std::string::npos);
     EXPECT_NE(text.find("menu: \"テスト(&T)\" > \"テスト項目\"\n"), std::string::npos);
     EXPECT_NE(text.find("  1 \"ダイアログ\" icon ^32501 prompt \"ダイアログ\"\n"), std::string::npos);
     EXPECT_NE(text.find("  9 \"システム\" prompt \"システム\"\n"), std::string::npos);
@@ -63,7 +64,10 @@ struct BadModule {
 
 TEST(AddonLoading, BadModulesGiveOneLineNamingTheFile) {
     std::string not_elf = TempFile("not-elf.apx", "this is a text file\n");
-    std::string relocatable("\x7f" "ELF\x02\x01\x01", 7);
+    std::string relocatable(
+        "\x7f"
+        "ELF\x02\x01\x01",
+        7);
     relocatable.resize(64, '\0');
     relocatable[16] = 1;  // ET_REL
     std::string object_file = TempFile("object.apx", relocatable);
@@ -99,7 +103,8 @@ TEST(AddonLoading, InProcessAttachRunsTheSameProtocol) {
         ASSERT_TRUE(host.Resources().LoadBlob(*blob, &error)) << error;
         ASSERT_TRUE(host.AttachAddon(get, set, &error)) << error;
         EXPECT_NE(host.GetTranscript().Text().find("add-on: attached in-process\n"), std::string::npos);
-        ASSERT_TRUE(host.RunScriptText("menu 5\nexpect message \"外形領域が不正です。\"\nexpect result -1", "t", &error))
+        ASSERT_TRUE(host.RunScriptText("menu 5\nexpect message \"外形領域が不正です。\"\nexpect result -1",
+                                       "t", &error))
             << error;
         EXPECT_TRUE(host.KeepInMemory());
     }

@@ -6,8 +6,8 @@ namespace {
 // What the add-on's callback saw, and what it answers.
 struct CallbackLog {
     std::vector<std::string> messages;
-    int16_t close_on_click = 0;   // a click on this item closes with it
-    bool refuse_cancel = false;   // the cancel button does nothing
+    int16_t close_on_click = 0;  // a click on this item closes with it
+    bool refuse_cancel = false;  // the cancel button does nothing
     const ApiHostFuncs* table = nullptr;
     ApiContext context = nullptr;
 };
@@ -137,7 +137,8 @@ TEST_F(DialogManagerTest, WrongAnswersAreScriptErrorsAtTheirLine) {
         {"dialog 500\nclick 6", "answers:2: item 6 (intedit) is not a button or radio"},
         {"dialog 500\nset 14 0", "answers:2: a radio item is set with 1 (it checks it)"},
         {"dialog 500\nexpect item 6 value 5", "answers:2: expected item 6 value 5, it has value 116"},
-        {"dialog 500\nexpect item 3 text \"Lab\"", "answers:2: expected item 3 text \"Lab\", it has text \"Label\""},
+        {"dialog 500\nexpect item 3 text \"Lab\"",
+         "answers:2: expected item 3 text \"Lab\", it has text \"Label\""},
         {"dialog 500\nexpect item 9 enabled", "answers:2: expected item 9 enabled, it has disabled"},
         {"point 1 2", "answers:1: 'point' does not answer the dialog 500"},
     };
@@ -170,7 +171,7 @@ TEST_F(DialogManagerTest, TheAddonsOwnCallsKeepToTheItems) {
             EXPECT_EQ(t.get_item_value(context, dialog, 4), 1);
             EXPECT_EQ(t.popup_count(context, dialog, 4), 1);
             EXPECT_EQ(t.set_item_value(context, dialog, 4, 9), API_OK);
-            EXPECT_EQ(t.get_item_value(context, dialog, 4), 1);    // beyond the end: the last entry
+            EXPECT_EQ(t.get_item_value(context, dialog, 4), 1);  // beyond the end: the last entry
             EXPECT_EQ(t.popup_set_user_value(context, dialog, 4, 2, 5), API_ERR_DIALOG);
             EXPECT_EQ(t.popup_get_user_value(context, dialog, 4, 2), 0);
             EXPECT_EQ(t.popup_delete_all(context, dialog, 4), API_OK);

@@ -1,9 +1,8 @@
-#include "HostFixture.h"
-
-#include "MemoCodec.h"
-
 #include <cmath>
 #include <functional>
+
+#include "HostFixture.h"
+#include "MemoCodec.h"
 
 namespace planhost_test {
 namespace {
@@ -112,8 +111,8 @@ std::vector<BadCase> BadCases() {
              e.poly.point_count = 3;
          },
          API_ERR_BADPARS},
-        {"no coords handle", API_ELEM_POLYLINE, [](HostFixture&, ApiElement& e, ApiMemo&) { e.poly.point_count = 2; },
-         API_ERR_BADPARS},
+        {"no coords handle", API_ELEM_POLYLINE,
+         [](HostFixture&, ApiElement& e, ApiMemo&) { e.poly.point_count = 2; }, API_ERR_BADPARS},
         {"arc past the last point", API_ELEM_POLYLINE,
          [=](HostFixture& f, ApiElement& e, ApiMemo& m) {
              coords(f, m, {{0, 0}, {1, 0}});
@@ -279,7 +278,8 @@ TEST_F(ElementDatabaseTest, ParameterListsRoundTripThroughHandles) {
     EXPECT_EQ(T().handle_size(C(), list[2].array), 8 * sizeof(double));
     EXPECT_EQ(std::string(list[3].text), Cp932("ﾅﾁｭﾗﾙ"));
     // A text array: the texts one after the other, each ended by a zero.
-    std::string texts(static_cast<const char*>(T().handle_data(C(), list[4].array)), T().handle_size(C(), list[4].array));
+    std::string texts(static_cast<const char*>(T().handle_data(C(), list[4].array)),
+                      T().handle_size(C(), list[4].array));
     EXPECT_EQ(texts, Cp932("表") + std::string("\0\0x\0", 4));
 
     // Write the object with one changed array cell; the host reads it back.
@@ -294,7 +294,8 @@ TEST_F(ElementDatabaseTest, ParameterListsRoundTripThroughHandles) {
     ASSERT_EQ(T().create_element(C(), &e, &m), API_OK);
     T().dispose_memo(C(), &m);
     EXPECT_EQ(host.Handles().LiveCount(), 0u);
-    const planhost::ParamValue* coords = planhost::FindParam(host.Plan().Live(API_ELEM_OBJECT, 1)->memo.params, "coords");
+    const planhost::ParamValue* coords =
+        planhost::FindParam(host.Plan().Live(API_ELEM_OBJECT, 1)->memo.params, "coords");
     ASSERT_NE(coords, nullptr);
     EXPECT_EQ(coords->numbers[3], 2.5);
 }

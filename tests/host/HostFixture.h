@@ -2,15 +2,15 @@
 // call it the way the add-on does: through the host table.
 #pragma once
 
-#include "Encoding.h"
-#include "HostResources.h"
-#include "PlanHost.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "Encoding.h"
+#include "HostResources.h"
+#include "PlanHost.h"
 
 namespace planhost_test {
 

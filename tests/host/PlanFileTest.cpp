@@ -1,6 +1,6 @@
-#include "HostFixture.h"
-
 #include <fstream>
+
+#include "HostFixture.h"
 
 namespace planhost_test {
 namespace {
@@ -17,20 +17,21 @@ public:
     // One element of every kind, made the way the add-on and the user make them.
     void BuildPlan() {
         std::string error;
-        ASSERT_TRUE(host.RunScriptText("draw polyline pen 4 0 0 5.4 0 arc 1.25 5.4 3.6 0 3.6 close\n"
-                                       "draw hatch pens 8 8 14 1 1 2 1 2 2 1 2 hole 1.2 1.2 1.5 1.2 arc -0.3 1.5 1.5\n"
-                                       "draw line pen 100 0 0.1 5.4 0.1\n"
-                                       "draw text size 3 2.7 1.8 \"【FL450】 \\\"A&B\\\"\"",
-                                       "build", &error))
+        ASSERT_TRUE(host.RunScriptText(
+            "draw polyline pen 4 0 0 5.4 0 arc 1.25 5.4 3.6 0 3.6 close\n"
+            "draw hatch pens 8 8 14 1 1 2 1 2 2 1 2 hole 1.2 1.2 1.5 1.2 arc -0.3 1.5 1.5\n"
+            "draw line pen 100 0 0.1 5.4 0.1\n"
+            "draw text size 3 2.7 1.8 \"【FL450】 \\\"A&B\\\"\"",
+            "build", &error))
             << error;
         double a, b;
         ApiHandle params;
         ASSERT_EQ(T().get_libpart_params(C(), 1, &a, &b, &params), API_OK);
         ApiParam* list = static_cast<ApiParam*>(T().handle_data(C(), params));
-        list[0].value = 0.025;                                                  // ZZYZX
-        static_cast<double*>(T().handle_data(C(), list[2].array))[2] = 5.4;     // coords row 1
-        std::strcpy(list[3].text, Cp932("ﾀﾞｰｸﾌﾞﾗｳﾝ").c_str());                // IRO
-        T().handle_resize(C(), list[4].array, 6);                               // No: "1", "", "x"
+        list[0].value = 0.025;                                               // ZZYZX
+        static_cast<double*>(T().handle_data(C(), list[2].array))[2] = 5.4;  // coords row 1
+        std::strcpy(list[3].text, Cp932("ﾀﾞｰｸﾌﾞﾗｳﾝ").c_str());               // IRO
+        T().handle_resize(C(), list[4].array, 6);                            // No: "1", "", "x"
         std::memcpy(T().handle_data(C(), list[4].array), "1\0\0x\0", 6);
         // A parameter the part does not have travels with its type.
         T().handle_resize(C(), params, 6 * sizeof(ApiParam));
@@ -118,7 +119,8 @@ struct BadPlan {
 };
 
 std::string Plan(const std::string& lists) {
-    return "{\"format\": \"hollvik-plan\", \"version\": 1" + std::string(lists.empty() ? "" : ", ") + lists + "}";
+    return "{\"format\": \"hollvik-plan\", \"version\": 1" + std::string(lists.empty() ? "" : ", ") + lists +
+           "}";
 }
 
 TEST_F(PlanFileTest, BadPlansChangeNothing) {
@@ -128,34 +130,46 @@ TEST_F(PlanFileTest, BadPlansChangeNothing) {
         {"newer version", "{\"format\": \"hollvik-plan\", \"version\": 2}", "unsupported plan version"},
         {"unknown list", Plan("\"walls\": []"), "plan: unknown key \"walls\""},
         {"unknown part",
-         Plan("\"objects\": [{\"part\": \"Hollvik大引\", \"attr\": [1,0,0], \"head_byte\": 10, \"pos\": [0,0], "
+         Plan("\"objects\": [{\"part\": \"Hollvik大引\", \"attr\": [1,0,0], \"head_byte\": 10, \"pos\": "
+              "[0,0], "
               "\"angle\": 0, \"level\": 0, \"a\": 1, \"b\": 1, \"params\": []}]"),
          "objects[0]: no library part named \"Hollvik大引\""},
-        {"a point that is no pair", Plan("\"lines\": [{\"attr\": [1,1,0], \"head_byte\": 0, \"begin\": [0], \"end\": [1,1]}]"),
+        {"a point that is no pair",
+         Plan("\"lines\": [{\"attr\": [1,1,0], \"head_byte\": 0, \"begin\": [0], \"end\": [1,1]}]"),
          "lines[0] begin: a point [x, y] is expected"},
         {"missing key", Plan("\"lines\": [{\"attr\": [1,1,0], \"begin\": [0,0], \"end\": [1,1]}]"),
          "lines[0]: \"head_byte\" is missing"},
-        {"attr of two numbers", Plan("\"lines\": [{\"attr\": [1,1], \"head_byte\": 0, \"begin\": [0,0], \"end\": [1,1]}]"),
+        {"attr of two numbers",
+         Plan("\"lines\": [{\"attr\": [1,1], \"head_byte\": 0, \"begin\": [0,0], \"end\": [1,1]}]"),
          "lines[0] attr: three numbers are expected"},
         {"open hatch contour",
-         Plan("\"hatches\": [{\"attr\": [8,8,14], \"head_byte\": 0, \"contours\": [[[0,0],[1,0],[1,1],[0,1]]], \"arcs\": []}]"),
+         Plan("\"hatches\": [{\"attr\": [8,8,14], \"head_byte\": 0, \"contours\": "
+              "[[[0,0],[1,0],[1,1],[0,1]]], \"arcs\": []}]"),
          "hatches[0]: a hatch contour does not end on its first point"},
         {"arc beyond the points",
-         Plan("\"polylines\": [{\"attr\": [4,1,0], \"head_byte\": 0, \"points\": [[0,0],[1,0]], \"arcs\": [[2,3,1.0]]}]"),
+         Plan("\"polylines\": [{\"attr\": [4,1,0], \"head_byte\": 0, \"points\": [[0,0],[1,0]], \"arcs\": "
+              "[[2,3,1.0]]}]"),
          "polylines[0]: an arc's point indices are out of range"},
         {"parameter the part lacks, without its type",
-         Plan("\"objects\": [{\"part\": \"Hollvik束柱\", \"attr\": [1,0,0], \"head_byte\": 10, \"pos\": [0,0], "
-              "\"angle\": 0, \"level\": 0, \"a\": 1, \"b\": 1, \"params\": [{\"name\": \"XX\", \"value\": 1}]}]"),
+         Plan("\"objects\": [{\"part\": \"Hollvik束柱\", \"attr\": [1,0,0], \"head_byte\": 10, \"pos\": "
+              "[0,0], "
+              "\"angle\": 0, \"level\": 0, \"a\": 1, \"b\": 1, \"params\": [{\"name\": \"XX\", \"value\": "
+              "1}]}]"),
          "objects[0] params[0]: the part has no parameter \"XX\" (give its type)"},
         {"array longer than its cells",
-         Plan("\"objects\": [{\"part\": \"Hollvikボード\", \"attr\": [1,0,0], \"head_byte\": 10, \"pos\": [0,0], "
-              "\"angle\": 0, \"level\": 0, \"a\": 1, \"b\": 1, \"params\": [{\"name\": \"No\", \"value\": [\"a\",\"b\",\"c\",\"d\"]}]}]"),
+         Plan("\"objects\": [{\"part\": \"Hollvikボード\", \"attr\": [1,0,0], \"head_byte\": 10, \"pos\": "
+              "[0,0], "
+              "\"angle\": 0, \"level\": 0, \"a\": 1, \"b\": 1, \"params\": [{\"name\": \"No\", \"value\": "
+              "[\"a\",\"b\",\"c\",\"d\"]}]}]"),
          "objects[0] params[0] value: a list of at most dim1 x dim2 values is expected"},
         {"text with no cp932 form",
-         Plan("\"texts\": [{\"attr\": [1,0,1], \"head_byte\": 0, \"text\": \"😀\", \"loc\": [0,0], \"angle\": 0, "
-              "\"size\": 2.5, \"width\": 1, \"anchor\": 0, \"just\": 0, \"color\": 0, \"opaque\": 0, \"extra\": []}]"),
+         Plan("\"texts\": [{\"attr\": [1,0,1], \"head_byte\": 0, \"text\": \"😀\", \"loc\": [0,0], \"angle\": "
+              "0, "
+              "\"size\": 2.5, \"width\": 1, \"anchor\": 0, \"just\": 0, \"color\": 0, \"opaque\": 0, "
+              "\"extra\": []}]"),
          "texts[0] text: the text cannot be written in cp932"},
-        {"head byte out of range", Plan("\"lines\": [{\"attr\": [1,1,0], \"head_byte\": 300, \"begin\": [0,0], \"end\": [1,1]}]"),
+        {"head byte out of range",
+         Plan("\"lines\": [{\"attr\": [1,1,0], \"head_byte\": 300, \"begin\": [0,0], \"end\": [1,1]}]"),
          "lines[0] head_byte: 300 is out of range"},
     };
     std::string error;
@@ -180,8 +194,8 @@ TEST_F(PlanFileTest, LoadingReplacesThePlanAndForgetsItsUndoSteps) {
     std::string path = TempPath("one.json");
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         << Plan("\"lines\": [{\"attr\": [5,1,0], \"head_byte\": 11, \"begin\": [0,0], \"end\": [3,0]}]");
-    ASSERT_TRUE(host.RunScriptText("load plan " + path + "\nexpect count line pen 5 1\nundo\nexpect count line 1", "s",
-                                   &error))
+    ASSERT_TRUE(host.RunScriptText(
+        "load plan " + path + "\nexpect count line pen 5 1\nundo\nexpect count line 1", "s", &error))
         << error;
     EXPECT_EQ(host.Plan().Live(API_ELEM_LINE, 1)->record.head.head_byte, 11);
 }

@@ -1,5 +1,4 @@
 #include "HostFixture.h"
-
 #include "ScriptParser.h"
 
 namespace planhost_test {
@@ -16,8 +15,12 @@ public:
         host.Runner().Reset();
         return host.RunScriptText(script, "s.hvs", &error);
     }
-    bool Said(const std::string& line) const { return host.GetTranscript().Text().find(line) != std::string::npos; }
-    const planhost::PlanElement& Polyline(int32_t index) { return *host.Plan().Live(API_ELEM_POLYLINE, index); }
+    bool Said(const std::string& line) const {
+        return host.GetTranscript().Text().find(line) != std::string::npos;
+    }
+    const planhost::PlanElement& Polyline(int32_t index) {
+        return *host.Plan().Live(API_ELEM_POLYLINE, index);
+    }
 
     std::string error;
 };
@@ -46,6 +49,8 @@ TEST(ScriptParser, MalformedLinesAreRefusedBeforeAnythingRuns) {
         {"set 6", "s:1: expected a whole number for the value"},
         {"ok now", "s:1: unexpected 'now'"},
         {"fly away", "s:1: unknown action 'fly'"},
+        {"menu 1\nexpect message \"\x95\x5c\"", "s:2: the line is not UTF-8"},
+        {"\xEF\xBB\xBFmenu 1\nmenu", "s:2: expected a whole number for the menu item"},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.script);
@@ -63,8 +68,10 @@ TEST_F(ScriptTest, AParseErrorChangesNothing) {
 }
 
 TEST_F(ScriptTest, PolylineArcsAreStoredAsTheSketchReaderReadsThem) {
-    ASSERT_TRUE(Run("draw polyline pen 4 0 0 4 0 arc 1.5 4 3 0 3 arc -0.5 close\n"
-                    "draw polyline 0 0 arc 0.7 1 0 2 1")) << error;
+    ASSERT_TRUE(
+        Run("draw polyline pen 4 0 0 4 0 arc 1.5 4 3 0 3 arc -0.5 close\n"
+            "draw polyline 0 0 arc 0.7 1 0 2 1"))
+        << error;
     const planhost::PlanElement& closed = Polyline(1);
     // Four corners and the closing point, which repeats the first.
     ASSERT_EQ(closed.record.poly.point_count, 5);
@@ -110,7 +117,8 @@ TEST_F(ScriptTest, RuntimeErrorsNameTheirLine) {
         {"menu 1\ndialog 32700\nset 21 5", "s.hvs:3: item 21 of dialog 32700 \"テスト設定\" is disabled"},
         {"menu 42", "s.hvs:1: the menu has no item 42"},
         {"menu 5\nexpect no-message", "s.hvs:2: expected no message, shown: \"外形領域が不正です。\""},
-        {"menu 5\nexpect message \"外形\"", "s.hvs:2: expected the message \"外形\", shown: \"外形領域が不正です。\""},
+        {"menu 5\nexpect message \"外形\"",
+         "s.hvs:2: expected the message \"外形\", shown: \"外形領域が不正です。\""},
         {"menu 5\nexpect result 0", "s.hvs:2: expected the result 0, the command returned -1"},
         {"expect count object \"Nothing\" 0", "s.hvs:1: the library has no part named \"Nothing\""},
         {"expect count polyline 1", "s.hvs:1: expected 1 polyline, the plan holds 0"},
@@ -165,7 +173,9 @@ TEST_F(ScriptTest, MenuStateShowsAndADisabledItemDoesNotRun) {
 
 TEST_F(ScriptTest, UndoTakesBackTheLastCommand) {
     ASSERT_TRUE(Run("draw line 0 0 1 0\nmenu 7\nmenu 7\ndelete line 1\nexpect count line 2")) << error;
-    ASSERT_TRUE(Run("undo\nexpect count line 3\nundo\nexpect count line 2\nundo\nundo\nexpect count line 0\nundo")) << error;
+    ASSERT_TRUE(
+        Run("undo\nexpect count line 3\nundo\nexpect count line 2\nundo\nundo\nexpect count line 0\nundo"))
+        << error;
     EXPECT_TRUE(Said("undo \"delete\": +1 line\n"));
     EXPECT_TRUE(Said("undo \"TestAddon\": -1 line\n"));
     EXPECT_TRUE(Said("undo \"draw line\": -1 line\n"));
@@ -176,8 +186,11 @@ TEST_F(ScriptTest, UndoTakesBackTheLastCommand) {
 }
 
 TEST_F(ScriptTest, RefusedUndoSessionRunsNothing) {
-    ASSERT_TRUE(Run("refuse-undo\nmenu 7\nexpect count line 0\nexpect debug \"TestAddon cannot open undoable session: \"\n"
-                    "expect result -2130313136\nmenu 7\nexpect count line 1")) << error;
+    ASSERT_TRUE(
+        Run("refuse-undo\nmenu 7\nexpect count line 0\nexpect debug \"TestAddon cannot open undoable "
+            "session: \"\n"
+            "expect result -2130313136\nmenu 7\nexpect count line 1"))
+        << error;
     EXPECT_TRUE(Said("[host] undoable session \"TestAddon\" refused\n"));
     EXPECT_TRUE(host.KeepInMemory());
 }
@@ -187,7 +200,9 @@ TEST_F(ScriptTest, SaveDialogAnswers) {
     ASSERT_TRUE(Run("menu 6\nsave-file " + out + "\nexpect file " + out + " exists")) << error;
     EXPECT_TRUE(Said("[save dialog] folder \"C:\\data\\\" file \"output.csv\" filter \"*.csv\" type csv\n"));
     std::remove(out.c_str());
-    ASSERT_TRUE(Run("menu 6\nsave-file cancel\nexpect report \"save cancelled\"\nexpect file " + out + " missing")) << error;
+    ASSERT_TRUE(
+        Run("menu 6\nsave-file cancel\nexpect report \"save cancelled\"\nexpect file " + out + " missing"))
+        << error;
     ASSERT_TRUE(Run("menu 6\nexpect report \"save cancelled\"")) << error;
     EXPECT_TRUE(Said("the script has no answer for the save dialog: cancelled\n"));
     std::string too_long = ::testing::TempDir() + std::string(300, 'x');

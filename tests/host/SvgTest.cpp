@@ -1,8 +1,7 @@
-#include "HostFixture.h"
-
-#include "SvgWriter.h"
-
 #include <regex>
+
+#include "HostFixture.h"
+#include "SvgWriter.h"
 
 namespace planhost_test {
 namespace {
@@ -31,7 +30,8 @@ bool WellFormed(const std::string& xml, std::string* why) {
         if (xml[i] == '&') {
             size_t semi = xml.find(';', i);
             std::string entity = xml.substr(i, semi == std::string::npos ? 8 : semi - i + 1);
-            if (entity != "&amp;" && entity != "&lt;" && entity != "&gt;" && entity != "&quot;" && entity != "&apos;") {
+            if (entity != "&amp;" && entity != "&lt;" && entity != "&gt;" && entity != "&quot;" &&
+                entity != "&apos;") {
                 *why = "bad entity " + entity;
                 return false;
             }
@@ -50,7 +50,8 @@ bool WellFormed(const std::string& xml, std::string* why) {
             *why = "'<' inside a tag";
             return false;
         }
-        std::string name = tag.substr(tag[0] == '/' ? 1 : 0, tag.find_first_of(" />", tag[0] == '/' ? 1 : 0) - (tag[0] == '/' ? 1 : 0));
+        std::string name = tag.substr(
+            tag[0] == '/' ? 1 : 0, tag.find_first_of(" />", tag[0] == '/' ? 1 : 0) - (tag[0] == '/' ? 1 : 0));
         if (tag[0] == '/') {
             if (open.empty() || open.back() != name) {
                 *why = "</" + name + "> closes " + (open.empty() ? "nothing" : open.back());
@@ -86,20 +87,22 @@ public:
 
 TEST_F(SvgTest, SketchesLinesAndTextsByKind) {
     std::string error;
-    ASSERT_TRUE(host.RunScriptText("draw polyline pen 4 0 0 4 0 4 3 0 3 close\n"
-                                   "draw polyline pen 1 0 3 4 3\n"
-                                   "draw polyline pen 2 4 0 arc 1.5 4 3\n"
-                                   "draw hatch pens 8 8 14 1 1 2 1 2 2 1 2\n"
-                                   "draw line pen 100 0 0 0 1\n"
-                                   "draw line pen 101 1 0 1 1\n"
-                                   "draw text 1 1 \"FL & <450> \\\"表\\\"\"",
-                                   "s", &error))
+    ASSERT_TRUE(
+        host.RunScriptText("draw polyline pen 4 0 0 4 0 4 3 0 3 close\n"
+                           "draw polyline pen 1 0 3 4 3\n"
+                           "draw polyline pen 2 4 0 arc 1.5 4 3\n"
+                           "draw hatch pens 8 8 14 1 1 2 1 2 2 1 2\n"
+                           "draw line pen 100 0 0 0 1\n"
+                           "draw line pen 101 1 0 1 1\n"
+                           "draw text 1 1 \"FL & <450> \\\"表\\\"\"",
+                           "s", &error))
         << error;
     std::string svg = Svg();
     ASSERT_TRUE(WellFormed(svg, &error)) << error;
-    EXPECT_NE(svg.find("font-family=\"&apos;Noto Sans CJK JP&apos;, &apos;IPAGothic&apos;, sans-serif\""), std::string::npos);
-    for (const char* cls : {"class=\"outline\"", "class=\"building\"", "class=\"fascia\"", "class=\"opening\"",
-                            "class=\"joint-board\"", "class=\"joint-panel\""})
+    EXPECT_NE(svg.find("font-family=\"&apos;Noto Sans CJK JP&apos;, &apos;IPAGothic&apos;, sans-serif\""),
+              std::string::npos);
+    for (const char* cls : {"class=\"outline\"", "class=\"building\"", "class=\"fascia\"",
+                            "class=\"opening\"", "class=\"joint-board\"", "class=\"joint-panel\""})
         EXPECT_NE(svg.find(cls), std::string::npos) << cls;
     EXPECT_NE(svg.find(">FL &amp; &lt;450&gt; &quot;表&quot;</text>"), std::string::npos);
     // The fascia's arc is drawn as an arc: counter-clockwise in the plan.
@@ -108,8 +111,10 @@ TEST_F(SvgTest, SketchesLinesAndTextsByKind) {
 
     // Y points up: the joint line from (0, 0) to (0, 1) runs up the page.
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(svg, m, std::regex("joint-board\" data-pen=\"100\" data-ltype=\"1\" x1=\"([0-9.]+)\" "
-                                                     "y1=\"([0-9.]+)\" x2=\"([0-9.]+)\" y2=\"([0-9.]+)\"")));
+    ASSERT_TRUE(
+        std::regex_search(svg, m,
+                          std::regex("joint-board\" data-pen=\"100\" data-ltype=\"1\" x1=\"([0-9.]+)\" "
+                                     "y1=\"([0-9.]+)\" x2=\"([0-9.]+)\" y2=\"([0-9.]+)\"")));
     EXPECT_EQ(m[1], m[3]);
     EXPECT_GT(std::stod(m[2]), std::stod(m[4]));
     EXPECT_DOUBLE_EQ(std::stod(m[2]) - std::stod(m[4]), 100.0);  // one metre
@@ -135,11 +140,11 @@ TEST_F(SvgTest, DimensionChainsShowMillimetres) {
 }
 
 TEST_F(SvgTest, LibraryPartsByTheirSymbolRule) {
-    Object(1, {10, 10}, 0);         // coords: the first num_coords rows
-    Object(2, {0, 0}, 0);           // pillar
-    Object(3, {0, 0}, 0);           // notation band
-    Object(4, {0, -1}, 0);          // take-off table
-    Object(5, {2, 0}, 1.5707963);   // rect, turned a quarter
+    Object(1, {10, 10}, 0);        // coords: the first num_coords rows
+    Object(2, {0, 0}, 0);          // pillar
+    Object(3, {0, 0}, 0);          // notation band
+    Object(4, {0, -1}, 0);         // take-off table
+    Object(5, {2, 0}, 1.5707963);  // rect, turned a quarter
     std::string svg = Svg();
     std::string error;
     ASSERT_TRUE(WellFormed(svg, &error)) << error;
@@ -154,6 +159,32 @@ TEST_F(SvgTest, LibraryPartsByTheirSymbolRule) {
     EXPECT_NE(svg.find(">Total ¥13,600</text>"), std::string::npos);
     EXPECT_NE(svg.find("data-part=\"Hollvikステップ\""), std::string::npos);
     EXPECT_NE(svg.find(">step</text>"), std::string::npos);
+}
+
+TEST_F(SvgTest, TextAnchorsPlaceTheLocationOnTheTextsBox) {
+    const struct {
+        int32_t anchor;
+        const char* placed;
+    } cases[] = {
+        {1, "text-anchor=\"start\" dominant-baseline=\"hanging\""},
+        {5, "text-anchor=\"middle\" dominant-baseline=\"central\""},
+        {9, "text-anchor=\"end\" dominant-baseline=\"alphabetic\""},
+        {0, "text-anchor=\"start\">"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.anchor);
+        planhost::PlanHost one;
+        ApiElement e{};
+        e.head.type = API_ELEM_TEXT;
+        one.HostTable().get_element_defaults(one.Context(), &e, nullptr);
+        e.text.anchor = c.anchor;
+        ApiMemo m{};
+        m.text = one.HostTable().handle_new(one.Context(), 3);
+        std::memcpy(one.HostTable().handle_data(one.Context(), m.text), "FL", 3);
+        ASSERT_EQ(one.HostTable().create_element(one.Context(), &e, &m), API_OK);
+        one.HostTable().dispose_memo(one.Context(), &m);
+        EXPECT_NE(planhost::WritePlanSvg(one.Plan(), one.Library()).find(c.placed), std::string::npos);
+    }
 }
 
 TEST_F(SvgTest, AnEmptyPlanIsStillADrawing) {

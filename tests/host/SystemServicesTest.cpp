@@ -1,13 +1,12 @@
-#include "HostFixture.h"
-
-#include "Encoding.h"
-#include "ProfileReader.h"
-#include "RegistryFile.h"
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
+
+#include "Encoding.h"
+#include "HostFixture.h"
+#include "ProfileReader.h"
+#include "RegistryFile.h"
 
 namespace planhost_test {
 namespace {
@@ -18,8 +17,9 @@ class SystemServicesTest : public HostFixture {
 public:
     void SetUp() override {
         HostFixture::SetUp();
-        home = fs::path(::testing::TempDir()) / ("home-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        home = fs::path(::testing::TempDir()) /
+               ("home-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(home);
         fs::create_directories(home / "Add-Ons");
         host.SetHome(home.string());
@@ -80,7 +80,8 @@ TEST_F(SystemServicesTest, PrivateProfileFollowsTheWindowsRules) {
         if (c.file != nullptr) Write("test.ini", c.file);
         char buffer[300];
         std::memset(buffer, 'x', sizeof buffer);
-        uint32_t n = S().get_private_profile_string(c.section, c.key, c.def, buffer, c.size, Win("test.ini").c_str());
+        uint32_t n =
+            S().get_private_profile_string(c.section, c.key, c.def, buffer, c.size, Win("test.ini").c_str());
         EXPECT_STREQ(buffer, c.value);
         EXPECT_EQ(n, std::strlen(c.value));
     }
@@ -108,7 +109,8 @@ TEST_F(SystemServicesTest, RegistryDefaultValues) {
           "[HKEY_CLASSES_ROOT\\NoDefault]\r\n"
           "\"Other\"=dword:0000002a\r\n");
     ApiRegKey key = nullptr;
-    ASSERT_EQ(S().reg_open_key(API_HKEY_CLASSES_ROOT, "qev_FILE\\Shell\\open\\command", 0x2001F, &key), API_ERROR_SUCCESS);
+    ASSERT_EQ(S().reg_open_key(API_HKEY_CLASSES_ROOT, "qev_FILE\\Shell\\open\\command", 0x2001F, &key),
+              API_ERROR_SUCCESS);
     uint8_t data[64];
     uint32_t size = sizeof data;
     uint32_t type = 0;
@@ -135,12 +137,14 @@ TEST_F(SystemServicesTest, RegistryDefaultValues) {
     size = sizeof data;
     EXPECT_EQ(S().reg_query_value(key, nullptr, &type, data, &size), API_ERROR_FILE_NOT_FOUND);
     S().reg_close_key(key);
-    EXPECT_EQ(S().reg_open_key(API_HKEY_CLASSES_ROOT, "QEV_file\\shell\\edit", 0, &key), API_ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(S().reg_open_key(API_HKEY_CLASSES_ROOT, "QEV_file\\shell\\edit", 0, &key),
+              API_ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(key, nullptr);
     EXPECT_EQ(host.System().OpenKeyCount(), 0u);
 
     fs::remove(home / "registry.reg");
-    EXPECT_EQ(S().reg_open_key(API_HKEY_CLASSES_ROOT, "QEV_file\\shell\\open\\command", 0, &key), API_ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(S().reg_open_key(API_HKEY_CLASSES_ROOT, "QEV_file\\shell\\open\\command", 0, &key),
+              API_ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(SystemServicesTest, RegistryFileMustBeRegedit4) {
@@ -208,10 +212,12 @@ TEST_F(SystemServicesTest, ProcessesStartWithoutAShell) {
     std::string target = (home / odd).string();
     const char* argv[] = {"touch", target.c_str(), nullptr};
     ASSERT_TRUE(S().create_process("\\usr\\bin\\touch", argv, true));
-    for (int i = 0; i < 200 && !fs::exists(home / odd); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 200 && !fs::exists(home / odd); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(fs::exists(home / odd));
     EXPECT_FALSE(fs::exists(home / "hacked"));
-    EXPECT_NE(host.GetTranscript().Text().find("[process] started /usr/bin/touch (hidden): touch "), std::string::npos);
+    EXPECT_NE(host.GetTranscript().Text().find("[process] started /usr/bin/touch (hidden): touch "),
+              std::string::npos);
 
     const char* none[] = {"nothing", nullptr};
     EXPECT_FALSE(S().create_process("\\no\\such\\program", none, true));
@@ -219,8 +225,10 @@ TEST_F(SystemServicesTest, ProcessesStartWithoutAShell) {
 }
 
 TEST_F(SystemServicesTest, MessageBoxesGoToTheTranscriptAndAnswerOk) {
-    EXPECT_EQ(S().message_box(Cp932("外形領域が不正です。").c_str(), "Hollvik", API_MB_ICONWARNING), API_IDOK);
-    EXPECT_NE(host.GetTranscript().Text().find("[message] Hollvik (warning): 外形領域が不正です。\n"), std::string::npos);
+    EXPECT_EQ(S().message_box(Cp932("外形領域が不正です。").c_str(), "Hollvik", API_MB_ICONWARNING),
+              API_IDOK);
+    EXPECT_NE(host.GetTranscript().Text().find("[message] Hollvik (warning): 外形領域が不正です。\n"),
+              std::string::npos);
     ASSERT_EQ(host.System().Messages().size(), 1u);
     EXPECT_EQ(host.System().Messages()[0].text, "外形領域が不正です。");
 }

@@ -113,11 +113,15 @@ TEST_F(JoistLayoutTest, QuarterArcGetsAChordChainInsideTheFascia) {
 }
 
 // A half disc on the building: the straight side x = 0 carries the building
-// line, the arc the fascia boards.
-DeckArea MakeHalfDisc() {
+// line, the arc the fascia boards. Drawn from the arc's end, with the
+// building side first, or from the arc's start, with the building side
+// closing the outline.
+DeckArea MakeHalfDisc(bool start_on_arc = false) {
     DeckArea deck;
-    std::vector<Coord> points = {Coord(0, 2)};
+    std::vector<Coord> points;
+    if (!start_on_arc) points.push_back(Coord(0, 2));
     AppendArc(points, deck, Coord(0, -2), Coord(0, 0), kPi);
+    if (start_on_arc) points.push_back(Coord(0, 2));
     deck.m_shape_points = points;
     std::vector<int> chords;
     for (int i = deck.m_arc_begin[0]; i <= deck.m_arc_end[0]; ++i) chords.push_back(i);
@@ -127,20 +131,26 @@ DeckArea MakeHalfDisc() {
 }
 
 TEST_F(JoistLayoutTest, HalfDiscGetsOneChainAndRowsStopAtIt) {
-    DeckArea deck = MakeHalfDisc();
-    LayOutJoistsAndPillars(deck);
-    ExpectChordsOnChainRadius(Layout().m_out_oblique_joist, Coord(0, 0), 2.0, JoistWidth() / 2);
-    // About 5.9 m of arc at the chain radius: seven chords.
-    EXPECT_EQ(7u, Layout().m_out_oblique_joist.size());
-    ExpectJoistsWithinDeck(deck);
-    ExpectUnmarkedPiecesClearOfObliqueJoists(Layout(), JoistWidth());
-    ExpectPillarsOnTheirJoists();
-    // Every row starts at the building side, which moves in by its
-    // vertical clearance next to an arc, and knows the building is there.
-    for (const JoistLine& row : Layout().m_out_joist_lines) {
-        ASSERT_FALSE(row.pieces.empty());
-        EXPECT_NEAR(0.0155, row.pieces[0].joist.c1.x, 1e-9);
-        EXPECT_TRUE(row.pieces[0].start_flags & EndFlagBuilding);
+    for (bool start_on_arc : {false, true}) {
+        SCOPED_TRACE(start_on_arc ? "drawn from the arc's start" : "drawn from the arc's end");
+        m_layout = std::make_unique<Hollvik>();
+        DeckArea deck = MakeHalfDisc(start_on_arc);
+        LayOutJoistsAndPillars(deck);
+        // The building side is no slanted edge, and no joist runs along it.
+        EXPECT_TRUE(deck.m_slant_lines.empty());
+        ExpectChordsOnChainRadius(Layout().m_out_oblique_joist, Coord(0, 0), 2.0, JoistWidth() / 2);
+        // About 5.9 m of arc at the chain radius: seven chords.
+        EXPECT_EQ(7u, Layout().m_out_oblique_joist.size());
+        ExpectJoistsWithinDeck(deck);
+        ExpectUnmarkedPiecesClearOfObliqueJoists(Layout(), JoistWidth());
+        ExpectPillarsOnTheirJoists();
+        // Every row starts at the building side, which moves in by its
+        // vertical clearance next to an arc, and knows the building is there.
+        for (const JoistLine& row : Layout().m_out_joist_lines) {
+            ASSERT_FALSE(row.pieces.empty());
+            EXPECT_NEAR(0.0155, row.pieces[0].joist.c1.x, 1e-9);
+            EXPECT_TRUE(row.pieces[0].start_flags & EndFlagBuilding);
+        }
     }
 }
 

@@ -263,6 +263,60 @@ TEST_F(PanelAdjustmentTest, ArcAfterAMovedEdgeSharesTheMove) {
     EXPECT_EQ(ShownMessages().size(), 1u);
 }
 
+TEST_F(PanelAdjustmentTest, ArcOnBothSidesOfAMovedEdgeKeepsItsFasciaOnTheChords) {
+    // A half circle closed by its straight south edge, boards laid from the
+    // top: the south edge cuts a board and moves down. The arc lies before
+    // and after it, so both shares move its points, and every chord's fascia
+    // line must follow its chord. Drawn with the straight edge first and
+    // from the arc's start.
+    struct Case {
+        const char* name;
+        double radius;
+        bool arc_first;
+    };
+    const std::vector<Case> cases = {
+        {"radius 1, straight edge first", 1.0, false},
+        {"radius 1, arc first", 1.0, true},
+        {"radius 1.5, straight edge first", 1.5, false},
+        {"radius 1.5, arc first", 1.5, true},
+    };
+    UseSettings(1, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownMessages().clear();
+        const double r = c.radius;
+        DeckArea deck = c.arc_first
+                            ? OutlineBuilder().Point(r, 0).Arc(0, 0, M_PI, -r, 0).Point(r, 0).Build()
+                            : OutlineBuilder().Point(-r, 0).Point(r, 0).Arc(0, 0, M_PI, -r, 0).Build();
+        AddFasciaOnEveryEdge(deck);
+        const std::vector<Coord> before = deck.m_shape_points;
+        const int south = c.arc_first ? static_cast<int>(before.size()) - 1 : 0;
+        ASSERT_LT(deck.FindArcRange(south), 0);
+
+        ASSERT_EQ(m_hollvik.AdjustPanels(deck), 0);
+        ASSERT_EQ(ShownMessages().size(), 1u);
+        const std::vector<Coord>& after = deck.m_shape_points;
+        const double m = after[static_cast<size_t>(south)].y;
+        EXPECT_LT(m, -0.001);
+        // Both shares add up to the full move: the arc moves down with the
+        // edge and keeps its shape, around a centre moved as far.
+        for (size_t j = 0; j < after.size(); ++j) {
+            EXPECT_NEAR(after[j].x, before[j].x, 1e-12) << "point " << j;
+            EXPECT_NEAR(after[j].y - before[j].y, m, 1e-9) << "point " << j;
+        }
+        EXPECT_TRUE(Near(deck.m_arc_center[0], Coord(0, m), 1e-6)) << deck.m_arc_center[0];
+
+        // Every fascia line is still its outline edge, chords included.
+        const std::vector<Segment> edges = EdgesOf(after);
+        ASSERT_EQ(deck.m_panel_lines.size(), edges.size());
+        for (size_t i = 0; i < edges.size(); ++i) {
+            EXPECT_TRUE(Near(deck.m_panel_lines[i], edges[i], 1e-9))
+                << "edge " << i << ": " << deck.m_panel_lines[i] << ", the edge " << edges[i];
+            EXPECT_EQ(deck.m_panel_rindex[i], deck.FindArcRange(static_cast<int>(i)));
+        }
+    }
+}
+
 TEST_F(PanelAdjustmentTest, BuildingLinesRunWithTheOutline) {
     DeckArea deck = MakeDeck(Rect(0, 0, 2.995, 2));
     deck.m_build_lines = {

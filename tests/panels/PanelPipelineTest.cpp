@@ -58,10 +58,32 @@ std::vector<PipelineCase> MakeCases() {
              .LineTo({0, 2.5})
              .Build(),
          false},
+        {"quarter arc, drawn from the arc's start",
+         DeckBuilder({0, 0})
+             .ArcTo({1.5, 1.5}, kPi / 2)
+             .LineTo({1.5, 2.5})
+             .LineTo({0, 2.5})
+             .LineTo({0, 0})
+             .Build(),
+         false},
         // A radius that leaves no fractional board above the chord side.
         {"half circle", DeckBuilder({-1.223, 0}).LineTo({1.223, 0}).ArcTo({-1.223, 0}, kPi).Build(), false},
+        // With boards from the top, the chord side cuts a board and moves,
+        // and the arc on both of its sides with it.
+        {"half circle moved onto the grid", DeckBuilder({-1, 0}).LineTo({1, 0}).ArcTo({-1, 0}, kPi).Build(),
+         false},
+        {"half circle moved onto the grid, drawn from the arc's start",
+         DeckBuilder({1, 0}).ArcTo({-1, 0}, kPi).LineTo({1, 0}).Build(), false},
         {"slanted bulge",
          DeckBuilder({0, 0}).LineTo({2, 0}).ArcTo({2, 1.2}, kPi / 3).LineTo({0, 1.2}).LineTo({0, 0}).Build(),
+         false},
+        {"slanted bulge, drawn from the arc's end",
+         DeckBuilder({2, 1.2})
+             .LineTo({0, 1.2})
+             .LineTo({0, 0})
+             .LineTo({2, 0})
+             .ArcTo({2, 1.2}, kPi / 3)
+             .Build(),
          false},
     };
 }

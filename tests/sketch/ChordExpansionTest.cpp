@@ -1,8 +1,8 @@
-#include "layout/ChordExpansion.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "layout/ChordExpansion.h"
 
 namespace {
 

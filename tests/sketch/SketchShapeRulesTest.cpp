@@ -1,8 +1,8 @@
-#include "layout/SketchShapeRules.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "layout/SketchShapeRules.h"
 
 namespace {
 
@@ -19,11 +19,11 @@ TEST(OutlineEdgeRule, BoardsAreCutAtMostFortyFiveDegreesFromTheirCrossAxis) {
         bool direction0;
         bool direction1;
     } cases[] = {
-        {0, true, true},     {30, true, false},   {45, true, true},    {60, false, true},
-        {90, true, true},    {120, false, true},  {135, true, true},   {150, true, false},
-        {180, true, true},   {200, true, false},  {225, true, true},   {240, false, true},
-        {270, true, true},   {300, false, true},  {315, true, true},   {330, true, false},
-        {-30, true, false},  {44.9, true, false}, {45.1, false, true}, {359.9, true, false},
+        {0, true, true},    {30, true, false},   {45, true, true},    {60, false, true},
+        {90, true, true},   {120, false, true},  {135, true, true},   {150, true, false},
+        {180, true, true},  {200, true, false},  {225, true, true},   {240, false, true},
+        {270, true, true},  {300, false, true},  {315, true, true},   {330, true, false},
+        {-30, true, false}, {44.9, true, false}, {45.1, false, true}, {359.9, true, false},
     };
     for (const Case& c : cases) {
         const Coord from(1.5, -2.0);
@@ -48,8 +48,8 @@ TEST(OpeningEdgeRule, OnlyHorizontalAndVerticalEdges) {
         Coord to;
         bool allowed;
     } cases[] = {
-        {{1, 0}, true},   {{-1, 0}, true}, {{0, 1}, true},       {{0, -1}, true},   {{-1, -0.0}, true},
-        {{0, 0}, true},   {{1, 1}, false}, {{1, 0.1763}, false}, {{1, 1e-7}, false},
+        {{1, 0}, true}, {{-1, 0}, true}, {{0, 1}, true},       {{0, -1}, true},    {{-1, -0.0}, true},
+        {{0, 0}, true}, {{1, 1}, false}, {{1, 0.1763}, false}, {{1, 1e-7}, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsOpeningEdgeAllowed({0, 0}, c.to), c.allowed) << c.to.x << "," << c.to.y;

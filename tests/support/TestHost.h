@@ -17,15 +17,15 @@
 // as the test program), so every TestHost should load the same library.
 #pragma once
 
-#include "Encoding.h"
-#include "PlanHost.h"
-#include "platform/HostServices.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "Encoding.h"
+#include "PlanHost.h"
+#include "platform/HostServices.h"
 
 namespace hollvik_test {
 
@@ -76,7 +76,8 @@ public:
         }
         std::string error;
         if (!options.library_json.empty()) {
-            if (!m_host.LoadLibraryText(ToUtf8(options.library_json), "library_json", &error)) m_setup_errors += error + "\n";
+            if (!m_host.LoadLibraryText(ToUtf8(options.library_json), "library_json", &error))
+                m_setup_errors += error + "\n";
         } else if (!options.library.empty() && !m_host.LoadLibraryFile(options.library, &error)) {
             m_setup_errors += error + "\n";
         }
@@ -116,7 +117,9 @@ public:
     // Script lines, run now; false on a script error (Error() tells where).
     bool Run(const std::string& script) { return m_host.RunScriptText(ToUtf8(script), "test", &m_error); }
     // Answers for the add-on's next requests (point, dialog, save-file ...).
-    bool Queue(const std::string& answers) { return m_host.QueueScriptText(ToUtf8(answers), "test", &m_error); }
+    bool Queue(const std::string& answers) {
+        return m_host.QueueScriptText(ToUtf8(answers), "test", &m_error);
+    }
     const std::string& Error() const { return m_error; }
 
     std::string Transcript() const { return FromUtf8(m_host.GetTranscript().Text()); }

@@ -1,12 +1,11 @@
 // The in-process host as the add-on's tests use it: compiled like the
 // add-on (cp932 literals), reached through the add-on's own wrappers.
-#include "support/TestHost.h"
-
-#include "platform/HostServices.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "platform/HostServices.h"
+#include "support/TestHost.h"
 
 namespace {
 
@@ -65,10 +64,13 @@ TEST(TestHost, QueuedAnswersMeetTheAddonsRequests) {
     // Nothing queued: the next input is cancelled as Esc.
     EXPECT_EQ(HostInterfaceCall(API_REQ_IPOI, &point, nullptr), API_ERR_CANCEL);
 
-    ASSERT_TRUE(host.Run("draw polyline pen 4 0 0 3 0 3 2 close\nexpect count polyline pen 4 1")) << host.Error();
+    ASSERT_TRUE(host.Run("draw polyline pen 4 0 0 3 0 3 2 close\nexpect count polyline pen 4 1"))
+        << host.Error();
     EXPECT_EQ(host.Count(API_ELEM_POLYLINE), 1);
-    EXPECT_FALSE(host.Run("expect count polyline 2"));
+    EXPECT_FALSE(host.Run("expect count polyline 2\ndraw line 0 0 1 1"));
     EXPECT_NE(host.Error().find("test:1:"), std::string::npos);
+    // The next run starts afresh: the failed script's last line never runs.
+    EXPECT_TRUE(host.Run("expect count polyline 1\nexpect count line 0")) << host.Error();
 }
 
 }  // namespace

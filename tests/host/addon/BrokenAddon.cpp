@@ -25,5 +25,7 @@ extern "C" API_EXPORT ApiErr GetExportedFuncAddrs(ApiExports* exports) {
 }
 
 #if !defined(BROKEN_NO_IMPORTS)
-extern "C" API_EXPORT ApiErr SetImportedFuncAddrs(const ApiHostFuncs*, const ApiSystemFuncs*) { return API_OK; }
+extern "C" API_EXPORT ApiErr SetImportedFuncAddrs(const ApiHostFuncs*, const ApiSystemFuncs*) {
+    return API_OK;
+}
 #endif

@@ -2,13 +2,13 @@
 // its own resources (strings, a menu, a dialog) in the resource section and
 // has a command for each kind of request the host answers. Compiled like
 // the real module: cp932 texts, only the two protocol functions exported.
-#include "HostApi.h"
-#include "HostResources.h"
-
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+
+#include "HostApi.h"
+#include "HostResources.h"
 
 namespace {
 
@@ -22,9 +22,12 @@ struct Record {
 
 constexpr char kNames[] = "TestAddon\0A tiny add-on for the host's tests.";
 constexpr char kMenu[] =
-    "テスト(&T)\0テスト項目\0ダイアログ^32501\0点入力^32502\0線入力\0ポリライン入力\0メッセージ\0保存\0描画\0無効\0システム";
+    "テスト(&T)\0テスト項目\0ダイアログ^32501\0点入力^"
+    "32502\0線入力\0ポリライン入力\0メッセージ\0保存\0描画\0無効\0システム";
 constexpr char kPrompts[] =
-    "テスト(&T) / テスト項目\0テスト項目\0ダイアログ\0点入力\0線入力\0ポリライン入力\0メッセージ\0保存\0描画\0無効\0システム";
+    "テスト(&T) / "
+    "テスト項目\0テスト項目\0ダイアログ\0点入力\0線入力\0ポリライン入力\0メッセージ\0保存\0描画\0無効\0システ"
+    "ム";
 constexpr char kDialog[] =
     "DIALOG\tテスト設定\t300\t200\n"
     "ITEM\t1\tbutton\tOK\t0\t0\t0\t0\n"
@@ -38,7 +41,9 @@ constexpr char kDialog[] =
     "ITEM\t21\tintedit\t\t0\t10\tdisabled\t0\n";
 constexpr char kModuleId[] = {0x48, 0x56, 0, 0, 7, 0, 0, 0};
 
-constexpr std::string_view View(const char* text, size_t size_with_zero) { return std::string_view(text, size_with_zero); }
+constexpr std::string_view View(const char* text, size_t size_with_zero) {
+    return std::string_view(text, size_with_zero);
+}
 
 constexpr Record kRecords[] = {
     {API_RES_STRINGS, 32000, View(kNames, sizeof kNames)},
@@ -173,7 +178,8 @@ ApiErr PickPolyline() {
     if (err != API_OK) return err;
     const ApiCoord* nodes = static_cast<const ApiCoord*>(g_host.handle_data(g_context, poly.coords));
     size_t arcs = g_host.handle_size(g_context, poly.arcs) / sizeof(ApiArc);
-    Report("nodes %d, last %.2f %.2f, arcs %zu", poly.node_count, nodes[poly.node_count].x, nodes[poly.node_count].y, arcs);
+    Report("nodes %d, last %.2f %.2f, arcs %zu", poly.node_count, nodes[poly.node_count].x,
+           nodes[poly.node_count].y, arcs);
     g_host.handle_free(g_context, poly.coords);
     g_host.handle_free(g_context, poly.arcs);
     return API_OK;
@@ -254,15 +260,32 @@ ApiErr MenuHandler(const ApiMenuParams* params) {
     }
     ApiErr result = API_OK;
     switch (params->item_index) {
-        case 1: result = RunDialog(); break;
-        case 2: result = PickPoint(); break;
-        case 3: result = PickLine(); break;
-        case 4: result = PickPolyline(); break;
-        case 5: result = ShowMessages(); break;
-        case 6: result = SaveFile(); break;
-        case 7: result = Draw(); break;
-        case 9: result = ReadSystem(); break;
-        default: break;
+        case 1:
+            result = RunDialog();
+            break;
+        case 2:
+            result = PickPoint();
+            break;
+        case 3:
+            result = PickLine();
+            break;
+        case 4:
+            result = PickPolyline();
+            break;
+        case 5:
+            result = ShowMessages();
+            break;
+        case 6:
+            result = SaveFile();
+            break;
+        case 7:
+            result = Draw();
+            break;
+        case 9:
+            result = ReadSystem();
+            break;
+        default:
+            break;
     }
     g_host.close_undo_session(g_context);
     return result;

@@ -1,0 +1,20 @@
+// How the host shows the add-on's texts and results in the transcript.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "HostApi.h"
+
+namespace planhost {
+
+// "0", "-1", or for a host error "-2130313213 (0x81060003 API_ERR_CANCEL)".
+std::string ResultText(int32_t result);
+// A cp932 text as a quoted, escaped UTF-8 text.
+std::string ShowText(const std::string& cp932);
+std::string ShowBounded(const char* cp932, size_t size);
+// A report or debug text: one line end at its end is the writer's line end,
+// not part of what is shown.
+std::string ShowLine(const char* cp932);
+
+}  // namespace planhost

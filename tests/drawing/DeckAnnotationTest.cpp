@@ -115,7 +115,9 @@ TEST_F(AnnotatedDeckTest, JoistRowChainStandsRightOfTheDeck) {
 
 TEST_F(AnnotatedDeckTest, PillarRowChainStandsAboveTheDeck) {
     EXPECT_EQ(Draw(), 0);
-    const PlanChain& pillars = ChainsOfMarker(11)[1];
+    const std::vector<PlanChain> others = ChainsOfMarker(11);
+    ASSERT_EQ(others.size(), 4u);
+    const PlanChain& pillars = others[1];
     ExpectPoints(pillars.points, {Coord(0.25, 6), Coord(0.75, 6), Coord(0.1, 6), Coord(0.9, 6)});
     EXPECT_TRUE(Near(pillars.ref, Coord(0.25, 6.5)));
     EXPECT_TRUE(Near(pillars.direction, Coord(1, 0)));

@@ -36,18 +36,17 @@ std::string DeckSketches(double s) {
     const double w = kWidth * s;
     const double d = kDepth * s;
     const double half_chord = kArcRadius * s / std::sqrt(2.0);
-    const std::string north = Number(w) + " " + Number(d) + "  " + Number(w / 2 + half_chord) + " " + Number(d) +
-                              " arc 1.5707963267948966 " + Number(w / 2 - half_chord) + " " + Number(d) + "  0 " +
-                              Number(d);
+    const std::string north = Number(w) + " " + Number(d) + "  " + Number(w / 2 + half_chord) + " " +
+                              Number(d) + " arc 1.5707963267948966 " + Number(w / 2 - half_chord) + " " +
+                              Number(d) + "  0 " + Number(d);
     const double ox = 0.3 * w;
     const double oy = 0.3 * d;
     const double os = kOpeningSide * s;
     return "draw polyline pen 4  0 0  " + Number(w) + " 0  " + north + "  close\n" +
-           "draw polyline pen 1  0 0  " + Number(w) + " 0\n" +
-           "draw polyline pen 2  " + Number(w) + " 0  " + north + "  0 0\n" +
-           "draw hatch pens 8 8 14  " + Number(ox) + " " + Number(oy) + "  " + Number(ox + os) + " " +
-           Number(oy) + "  " + Number(ox + os) + " " + Number(oy + os) + "  " + Number(ox) + " " +
-           Number(oy + os) + "\n";
+           "draw polyline pen 1  0 0  " + Number(w) + " 0\n" + "draw polyline pen 2  " + Number(w) + " 0  " +
+           north + "  0 0\n" + "draw hatch pens 8 8 14  " + Number(ox) + " " + Number(oy) + "  " +
+           Number(ox + os) + " " + Number(oy) + "  " + Number(ox + os) + " " + Number(oy + os) + "  " +
+           Number(ox) + " " + Number(oy + os) + "\n";
 }
 
 // The settings as the deck dialog leaves them by default.

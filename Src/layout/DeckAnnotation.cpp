@@ -408,7 +408,9 @@ void CreateOverallChains(Hollvik& hollvik, const DeckArea& deck) {
     Box box;
     for (const Coord& p : deck.m_shape_points) box.Add(p);
     const std::vector<Coord> width = {Coord(box.min.x, box.max.y), Coord(box.max.x, box.max.y)};
-    CreateDeckChain(hollvik, width[0] + Coord(0.0, kOverallChainOffset), Coord(1.0, 0.0), width, kOtherChainMarker);
+    CreateDeckChain(hollvik, width[0] + Coord(0.0, kOverallChainOffset), Coord(1.0, 0.0), width,
+                    kOtherChainMarker);
     const std::vector<Coord> depth = {Coord(box.max.x, box.min.y), Coord(box.max.x, box.max.y)};
-    CreateDeckChain(hollvik, depth[0] + Coord(kOverallChainOffset, 0.0), Coord(0.0, 1.0), depth, kOtherChainMarker);
+    CreateDeckChain(hollvik, depth[0] + Coord(kOverallChainOffset, 0.0), Coord(0.0, 1.0), depth,
+                    kOtherChainMarker);
 }

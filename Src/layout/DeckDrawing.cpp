@@ -4,6 +4,8 @@
 //
 // Joint lines are plain 2D lines told apart by their (pen, line type): the
 // take-off finds the cuts of the boards by these two pairs again.
+#include "layout/DeckDrawing.h"
+
 #include <cmath>
 #include <cstddef>
 #include <map>
@@ -14,7 +16,6 @@
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/ModuleState.h"
 #include "geometry/Geometry.h"
-#include "layout/DeckDrawing.h"
 #include "layout/EndFlags.h"
 
 namespace {
@@ -57,10 +58,10 @@ constexpr double kMillimetre = 1000.0;
 
 // Sizes and levels of the members in metres, from the current settings.
 struct MemberSizes {
-    double surface;       // deck surface level
+    double surface;  // deck surface level
     double board_width;
     double board_height;
-    double panel_width;   // fascia board thickness
+    double panel_width;  // fascia board thickness
     double panel_height;
     double joist_width;
     double joist_height;
@@ -114,7 +115,8 @@ void PlaceJoistPillars(Hollvik& hollvik, const Joist& joist, const MemberSizes& 
     const double level = sizes.surface - sizes.board_height - sizes.joist_height;
     const double angle = joist.joist.GetAngle();
     for (const Coord& p : joist.pillars) {
-        hollvik.PlacePillar(p, kPillarPen, sizes.pillar_size, level, angle, kMemberHeadByte, 0, nullptr, nullptr);
+        hollvik.PlacePillar(p, kPillarPen, sizes.pillar_size, level, angle, kMemberHeadByte, 0, nullptr,
+                            nullptr);
     }
 }
 
@@ -239,12 +241,14 @@ void CutFloorBoards(Hollvik& hollvik, const MemberSizes& sizes, DeckDrawing& dra
     const double half = sizes.board_width * 0.5;
     const std::vector<std::vector<std::size_t>> columns = GetBoardColumns(hollvik.m_out_board);
     for (std::size_t c = 0; c < columns.size(); c += 2) {
-        CutLongBoards(hollvik.m_out_board, columns[c], drawing.board_joint, longest, half, drawing.joint_lines);
+        CutLongBoards(hollvik.m_out_board, columns[c], drawing.board_joint, longest, half,
+                      drawing.joint_lines);
     }
     // The standard pattern cuts every column at the same rows.
     if (g_deckset.joint_pattern == JointStandard) drawing.board_joint2 = drawing.board_joint;
     for (std::size_t c = 1; c < columns.size(); c += 2) {
-        CutLongBoards(hollvik.m_out_board, columns[c], drawing.board_joint2, longest, half, drawing.joint_lines2);
+        CutLongBoards(hollvik.m_out_board, columns[c], drawing.board_joint2, longest, half,
+                      drawing.joint_lines2);
     }
 }
 
@@ -253,13 +257,15 @@ std::vector<Segment> ClipToDeck(const std::vector<Segment>& lines, const std::ve
     std::vector<Segment> clipped;
     for (const Segment& s : lines) {
         std::vector<Segment> pieces;
-        if (CutSegmentByShape(pieces, outline, opening, s)) clipped.insert(clipped.end(), pieces.begin(), pieces.end());
+        if (CutSegmentByShape(pieces, outline, opening, s))
+            clipped.insert(clipped.end(), pieces.begin(), pieces.end());
     }
     return clipped;
 }
 
 void CreateJointLines(Hollvik& hollvik, const std::vector<Segment>& lines, short pen) {
-    for (const Segment& s : lines) hollvik.CreateLine(pen, kJointLineType, s.c1, s.c2, kJointHeadByte, nullptr, nullptr);
+    for (const Segment& s : lines)
+        hollvik.CreateLine(pen, kJointLineType, s.c1, s.c2, kJointHeadByte, nullptr, nullptr);
 }
 
 void DrawBoardJointLines(Hollvik& hollvik, const DeckArea& deck, DeckDrawing& drawing) {
@@ -276,8 +282,8 @@ void DrawBoardJointLines(Hollvik& hollvik, const DeckArea& deck, DeckDrawing& dr
 void PlaceFloorBoards(Hollvik& hollvik, const MemberSizes& sizes) {
     for (const Board& board : hollvik.m_out_board) {
         if (board.outline.size() >= kBoardPointLimit) continue;
-        hollvik.PlaceBoard(static_cast<int>(board.outline.size()), board.outline.data(), kBoardPen, kBoardLineType,
-                           sizes.surface, sizes.board_height, kMemberHeadByte,
+        hollvik.PlaceBoard(static_cast<int>(board.outline.size()), board.outline.data(), kBoardPen,
+                           kBoardLineType, sizes.surface, sizes.board_height, kMemberHeadByte,
                            Hollvik::PackFlags(board.start_flags, board.end_flags), nullptr, nullptr);
     }
 }
@@ -286,8 +292,8 @@ void PlaceFloorBoards(Hollvik& hollvik, const MemberSizes& sizes) {
 
 // A joint across a fascia board at p of a run along u.
 void CreatePanelJoint(Hollvik& hollvik, const Coord& p, const Coord& u, double thickness) {
-    hollvik.CreateLine(kPanelJointPen, kJointLineType, p, p + u.GetPerpendicular() * thickness, kJointHeadByte,
-                       nullptr, nullptr);
+    hollvik.CreateLine(kPanelJointPen, kJointLineType, p, p + u.GetPerpendicular() * thickness,
+                       kJointHeadByte, nullptr, nullptr);
 }
 
 // A board along an arc: its front chords (and the end edge after them) are
@@ -370,12 +376,14 @@ std::vector<Coord> GetRowCrossings(const Segment& r, const std::vector<Coord>& o
 void CutParallelPanel(Hollvik& hollvik, const Board& panel, const DeckDrawing& drawing) {
     if (panel.line.GetLength() < kParallelPanelJointLength) return;
     const std::vector<Segment>* rows = &drawing.board_joint;
-    if (!drawing.board_joint2.empty() && MeetsJointLine(panel.line, drawing.joint_lines)) rows = &drawing.board_joint2;
+    if (!drawing.board_joint2.empty() && MeetsJointLine(panel.line, drawing.joint_lines))
+        rows = &drawing.board_joint2;
     for (const Segment& r : *rows) {
         const std::vector<Coord> cp = GetRowCrossings(r, panel.outline);
         // An unpaired last crossing has no partner to join: it is left out.
         for (std::size_t i = 0; i + 1 < cp.size(); i += 2) {
-            hollvik.CreateLine(kPanelJointPen, kJointLineType, cp[i], cp[i + 1], kJointHeadByte, nullptr, nullptr);
+            hollvik.CreateLine(kPanelJointPen, kJointLineType, cp[i], cp[i + 1], kJointHeadByte, nullptr,
+                               nullptr);
         }
     }
 }
@@ -394,14 +402,12 @@ void CutCrossPanel(Hollvik& hollvik, const Board& panel, double thickness) {
     }
 }
 
-bool RunsAlongBoards(const Segment& line) {
-    return BoardsAlongY() ? line.IsVertical() : line.IsHorizontal();
-}
+bool RunsAlongBoards(const Segment& line) { return BoardsAlongY() ? line.IsVertical() : line.IsHorizontal(); }
 
 void DrawPanels(Hollvik& hollvik, const MemberSizes& sizes, const DeckDrawing& drawing) {
     for (const Board& panel : hollvik.m_out_panel) {
-        hollvik.PlaceBoard(static_cast<int>(panel.outline.size()), panel.outline.data(), kBoardPen, kBoardLineType,
-                           sizes.surface, sizes.panel_height, kMemberHeadByte,
+        hollvik.PlaceBoard(static_cast<int>(panel.outline.size()), panel.outline.data(), kBoardPen,
+                           kBoardLineType, sizes.surface, sizes.panel_height, kMemberHeadByte,
                            Hollvik::PackFlags(panel.start_flags, panel.end_flags), nullptr, nullptr);
         if (panel.outline.size() > 4) {
             CutArcPanel(hollvik, panel, sizes.panel_width);

@@ -9,16 +9,16 @@
 #include "geometry/Geometry.h"
 
 struct DeckDrawing {
-    Coord min;                             // extent of the deck outline
+    Coord min;  // extent of the deck outline
     Coord max;
-    std::vector<Segment> board_joint;      // rows under a floor-board joint
-    std::vector<Segment> board_joint2;     // the staggered second set
-    std::vector<Segment> joint_lines;      // joint lines of the even columns
-    std::vector<Segment> joint_lines2;     // of the odd columns
-    std::vector<Coord> dm1;                // board-joint chain of the even boards
-    std::vector<Coord> dm2;                // of the odd boards
-    std::vector<Coord> dim;                // joist-row chain, then pillar-row chain
-    std::vector<Coord> dm0;                // joist-joint chain
+    std::vector<Segment> board_joint;   // rows under a floor-board joint
+    std::vector<Segment> board_joint2;  // the staggered second set
+    std::vector<Segment> joint_lines;   // joint lines of the even columns
+    std::vector<Segment> joint_lines2;  // of the odd columns
+    std::vector<Coord> dm1;             // board-joint chain of the even boards
+    std::vector<Coord> dm2;             // of the odd boards
+    std::vector<Coord> dim;             // joist-row chain, then pillar-row chain
+    std::vector<Coord> dm0;             // joist-joint chain
 };
 
 // Board-joint chains: the points, once the joint-row sets are final, and the

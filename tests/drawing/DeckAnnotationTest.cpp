@@ -79,10 +79,12 @@ TEST_F(AnnotatedDeckTest, BoardJointChainsMeasureTheLongestBoardOfEachParityToIt
     EXPECT_EQ(Draw(), 0);
     const std::vector<PlanChain> joints = ChainsOfMarker(5);
     ASSERT_EQ(joints.size(), 3u);
-    ExpectPoints(joints[0].points, {Coord(0.0975, 6), Coord(0.0975, 0), Coord(0.0975, 1.9975), Coord(0.0975, 2.0025)});
+    ExpectPoints(joints[0].points,
+                 {Coord(0.0975, 6), Coord(0.0975, 0), Coord(0.0975, 1.9975), Coord(0.0975, 2.0025)});
     EXPECT_TRUE(Near(joints[0].ref, Coord(0.0975, 6)));
     EXPECT_TRUE(Near(joints[0].direction, Coord(0, 1)));
-    ExpectPoints(joints[1].points, {Coord(0.2975, 6), Coord(0.2975, 0), Coord(0.2975, 3.9975), Coord(0.2975, 4.0025)});
+    ExpectPoints(joints[1].points,
+                 {Coord(0.2975, 6), Coord(0.2975, 0), Coord(0.2975, 3.9975), Coord(0.2975, 4.0025)});
     EXPECT_TRUE(Near(joints[1].direction, Coord(0, 1)));
 }
 
@@ -96,7 +98,8 @@ TEST_F(AnnotatedDeckTest, StandardPatternHasOneBoardJointChain) {
 TEST_F(AnnotatedDeckTest, Line2JointsAreSinglePointPairs) {
     UseSettings(2, BoardVertical);
     m_hollvik.m_out_board.clear();
-    for (double x = 0.068; x < 1.0; x += 0.141) m_hollvik.m_out_board.push_back(MakeBoardAlongY(x, 6.0, 0.0, 0.136));
+    for (double x = 0.068; x < 1.0; x += 0.141)
+        m_hollvik.m_out_board.push_back(MakeBoardAlongY(x, 6.0, 0.0, 0.136));
     EXPECT_EQ(Draw(), 0);
     const std::vector<PlanChain> joints = ChainsOfMarker(5);
     ASSERT_GE(joints.size(), 1u);
@@ -108,7 +111,8 @@ TEST_F(AnnotatedDeckTest, JoistRowChainStandsRightOfTheDeck) {
     const std::vector<PlanChain> others = ChainsOfMarker(11);
     ASSERT_EQ(others.size(), 4u);
     const PlanChain& rows = others[0];
-    ExpectPoints(rows.points, {Coord(1, 1), Coord(1, 2), Coord(1, 3), Coord(1, 4), Coord(1, 5), Coord(1, 0), Coord(1, 6)});
+    ExpectPoints(rows.points,
+                 {Coord(1, 1), Coord(1, 2), Coord(1, 3), Coord(1, 4), Coord(1, 5), Coord(1, 0), Coord(1, 6)});
     EXPECT_TRUE(Near(rows.ref, Coord(1.5, 1)));
     EXPECT_TRUE(Near(rows.direction, Coord(0, 1)));
 }
@@ -196,16 +200,14 @@ TEST_P(JoistJointChainTest, JointsWhereARunWouldPassTheLongestJoist) {
     EXPECT_TRUE(Near(chains[0].direction, Coord(1, 0)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pillars, JoistJointChainTest,
-                         ::testing::Values(JoistJointCase{"Every1600", {0.15, 1.75, 3.35, 4.95, 6.55}, {3.35, 4.95}},
-                                           JoistJointCase{"OnePillar", {4.0}, {}},
-                                           JoistJointCase{"NoPillar", {}, {}},
-                                           JoistJointCase{"ShortRuns", {0.15, 2, 3.5, 5, 6.5, 7.85}, {3.5, 6.5}},
-                                           // The second pillar alone is never a joint.
-                                           JoistJointCase{"FarSecondPillar", {0.15, 3.7, 5, 7.85}, {3.7, 5}}),
-                         [](const ::testing::TestParamInfo<JoistJointCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Pillars, JoistJointChainTest,
+    ::testing::Values(JoistJointCase{"Every1600", {0.15, 1.75, 3.35, 4.95, 6.55}, {3.35, 4.95}},
+                      JoistJointCase{"OnePillar", {4.0}, {}}, JoistJointCase{"NoPillar", {}, {}},
+                      JoistJointCase{"ShortRuns", {0.15, 2, 3.5, 5, 6.5, 7.85}, {3.5, 6.5}},
+                      // The second pillar alone is never a joint.
+                      JoistJointCase{"FarSecondPillar", {0.15, 3.7, 5, 7.85}, {3.7, 5}}),
+    [](const ::testing::TestParamInfo<JoistJointCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DrawingTest, JoistJointChainStandsOnTheSideOfTheDecksMiddle) {
     UseRectangle(8.0, 4.0);
@@ -237,18 +239,17 @@ TEST_P(NotationGapTest, Line1GapFollowsTheDeckDepthAcrossALineAlongTheRows) {
 const Segment kHorizontal(Coord(5, 2), Coord(0, 2));
 const Segment kVertical(Coord(0, 5), Coord(0, 0));
 
-INSTANTIATE_TEST_SUITE_P(Depths, NotationGapTest,
-                         ::testing::Values(DepthGapCase{"Shallow", 0, kHorizontal, 1.5, 0.003},
-                                           DepthGapCase{"AtShallowLimit", 0, kHorizontal, 1.501, 0.005},
-                                           DepthGapCase{"AtMediumLimit", 0, kHorizontal, 2.401, 0.006},
-                                           DepthGapCase{"AtDeepLimit", 0, kHorizontal, 2.701, 0.008},
-                                           DepthGapCase{"Deep", 0, kHorizontal, 6.0, 0.008},
-                                           DepthGapCase{"VerticalLine", 0, kVertical, 1.5, 0.005},
-                                           DepthGapCase{"RowsAlongYShallow", 1, kVertical, 1.5, 0.003},
-                                           DepthGapCase{"RowsAlongYHorizontalLine", 1, kHorizontal, 1.5, 0.005}),
-                         [](const ::testing::TestParamInfo<DepthGapCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Depths, NotationGapTest,
+    ::testing::Values(DepthGapCase{"Shallow", 0, kHorizontal, 1.5, 0.003},
+                      DepthGapCase{"AtShallowLimit", 0, kHorizontal, 1.501, 0.005},
+                      DepthGapCase{"AtMediumLimit", 0, kHorizontal, 2.401, 0.006},
+                      DepthGapCase{"AtDeepLimit", 0, kHorizontal, 2.701, 0.008},
+                      DepthGapCase{"Deep", 0, kHorizontal, 6.0, 0.008},
+                      DepthGapCase{"VerticalLine", 0, kVertical, 1.5, 0.005},
+                      DepthGapCase{"RowsAlongYShallow", 1, kVertical, 1.5, 0.003},
+                      DepthGapCase{"RowsAlongYHorizontalLine", 1, kHorizontal, 1.5, 0.005}),
+    [](const ::testing::TestParamInfo<DepthGapCase>& info) { return std::string(info.param.name); });
 
 struct IniGapCase {
     const char* name;
@@ -275,14 +276,15 @@ TEST_P(SettingsGapTest, Line2NotationMovesByTheGapOfTheSettingsFile) {
     EXPECT_EQ(notes[0]->record.head.head_byte, 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SettingsGapTest,
-                         ::testing::Values(IniGapCase{"Gap8", "[BuildLine]\r\nGap=8\r\n", 0.008},
-                                           IniGapCase{"NoFile", nullptr, 0.005},
-                                           IniGapCase{"NotANumber", "[BuildLine]\r\nGap=abc\r\n", 0.0},
-                                           IniGapCase{"OtherSection", "[Other]\r\nGap=8\r\n", 0.005},
-                                           IniGapCase{"AnyCaseAndBlanks", "[buildline]\r\n gap = 12 \r\n", 0.012},
-                                           IniGapCase{"LeadingNumber", "[BuildLine]\r\nGap=7mm\r\n", 0.007}),
-                         [](const ::testing::TestParamInfo<IniGapCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsGapTest,
+    ::testing::Values(IniGapCase{"Gap8", "[BuildLine]\r\nGap=8\r\n", 0.008},
+                      IniGapCase{"NoFile", nullptr, 0.005},
+                      IniGapCase{"NotANumber", "[BuildLine]\r\nGap=abc\r\n", 0.0},
+                      IniGapCase{"OtherSection", "[Other]\r\nGap=8\r\n", 0.005},
+                      IniGapCase{"AnyCaseAndBlanks", "[buildline]\r\n gap = 12 \r\n", 0.012},
+                      IniGapCase{"LeadingNumber", "[BuildLine]\r\nGap=7mm\r\n", 0.007}),
+    [](const ::testing::TestParamInfo<IniGapCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DrawingTest, Line1NotationOfAShallowDeckStandsThreeMillimetresOff) {
     UseRectangle(4.0, 1.2);
@@ -337,13 +339,12 @@ TEST_P(LevelTextTest, FloorLevelInTheMiddleOfTheDeck) {
     EXPECT_EQ(m_host.LiveHandles(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelTextTest,
-                         ::testing::Values(LevelTextCase{"QuarterTurnForBoardsAlongY", 0, 450, "【FL450】", kPi / 2},
-                                           LevelTextCase{"StraightForBoardsAlongX", 1, 450, "【FL450】", 0.0},
-                                           LevelTextCase{"FourDigits", 0, 1300, "【FL1300】", kPi / 2}),
-                         [](const ::testing::TestParamInfo<LevelTextCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LevelTextTest,
+    ::testing::Values(LevelTextCase{"QuarterTurnForBoardsAlongY", 0, 450, "【FL450】", kPi / 2},
+                      LevelTextCase{"StraightForBoardsAlongX", 1, 450, "【FL450】", 0.0},
+                      LevelTextCase{"FourDigits", 0, 1300, "【FL1300】", kPi / 2}),
+    [](const ::testing::TestParamInfo<LevelTextCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DrawingTest, SlabTakesTheFirstHundredOutlinePoints) {
     g_deckset.deck_base = DeckBaseSlab;

@@ -117,7 +117,9 @@ protected:
 
     // --- What the plan holds
 
-    std::vector<const planhost::PlanElement*> Objects(const std::string& part) { return m_host.Objects(part); }
+    std::vector<const planhost::PlanElement*> Objects(const std::string& part) {
+        return m_host.Objects(part);
+    }
     std::vector<const planhost::PlanElement*> Boards() { return Objects("Hollvikボード"); }
     std::vector<const planhost::PlanElement*> Joists() { return Objects("Hollvik大引"); }
     std::vector<const planhost::PlanElement*> Pillars() { return Objects("Hollvik束柱"); }

@@ -36,7 +36,9 @@ protected:
             count += (e->record.attr[0] == 4 || e->record.attr[0] == 1 || e->record.attr[0] == 2) ? 1 : 0;
         return count;
     }
-    std::vector<const planhost::PlanElement*> Objects(const std::string& part) { return m_host.Objects(part); }
+    std::vector<const planhost::PlanElement*> Objects(const std::string& part) {
+        return m_host.Objects(part);
+    }
     static double Number(const planhost::PlanElement& e, const std::string& name) {
         const planhost::ParamValue* p = hollvik_test::TestHost::Param(e, name);
         return p != nullptr ? p->value : -1.0;
@@ -124,7 +126,8 @@ TEST_F(EstimationDrawingTest, JoistsUnderAJointCarryTheMark) {
     const Hollvik& layout = *Hollvik::GetInstance();
     std::vector<double> joint_rows;
     for (int index : layout.m_out_board_joint_index)
-        joint_rows.push_back(std::round(layout.m_out_joist_lines.at(size_t(index)).row_line.c1.y * 1000) / 1000);
+        joint_rows.push_back(std::round(layout.m_out_joist_lines.at(size_t(index)).row_line.c1.y * 1000) /
+                             1000);
     std::sort(joint_rows.begin(), joint_rows.end());
     ASSERT_FALSE(joint_rows.empty());
     for (size_t i = 1; i < layout.m_out_joist_lines.size(); ++i)
@@ -145,8 +148,9 @@ TEST_F(EstimationDrawingTest, JoistsUnderAJointCarryTheMark) {
 
 TEST_F(EstimationDrawingTest, AFailedRunKeepsTheSketches) {
     // A line-2 deck with an arc stops in the outline offset.
-    Sketch("draw polyline pen 4  0 0  4 0  4 2  2.7071068 2 arc 1.5707963267948966 1.2928932 2  0 2  close\n"
-           "draw hatch pens 8 8 14  0.5 0.5  1 0.5  1 1  0.5 1\n");
+    Sketch(
+        "draw polyline pen 4  0 0  4 0  4 2  2.7071068 2 arc 1.5707963267948966 1.2928932 2  0 2  close\n"
+        "draw hatch pens 8 8 14  0.5 0.5  1 0.5  1 1  0.5 1\n");
     ASSERT_EQ(Sketches(), 2);
     EXPECT_EQ(Estimate("set 4 2\n"), -1);
     EXPECT_EQ(Sketches(), 2);

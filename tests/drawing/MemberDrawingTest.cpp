@@ -62,7 +62,8 @@ TEST_F(DrawingTest, ObjectsOfEveryMemberWithTheirValues) {
     // The rectangle: both sides of the centre line, half the joist wide.
     const std::vector<Coord> corners = Coords(joist);
     ASSERT_EQ(corners.size(), 4u);
-    const std::vector<Coord> expected = {Coord(0.1, 1.538), Coord(0.1, 1.462), Coord(0.9, 1.462), Coord(0.9, 1.538)};
+    const std::vector<Coord> expected = {Coord(0.1, 1.538), Coord(0.1, 1.462), Coord(0.9, 1.462),
+                                         Coord(0.9, 1.538)};
     for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(Near(corners[i], expected[i])) << corners[i];
 
     // Floor board and fascia board: one part, told apart by their height.
@@ -103,7 +104,8 @@ TEST_F(DrawingTest, ObjectCountsByPart) {
     m_hollvik.m_out_oblique_joist.push_back(MakeJoist(Coord(0.1, 2), Coord(1, 2.9), {Coord(0.2, 2.1)}));
     m_hollvik.m_out_outline_joist.push_back(MakeJoist(Coord(0.1, 0.1), Coord(2.9, 0.1), {Coord(1, 0.1)}));
     m_hollvik.m_out_outline_joist.back().start_flags = EndFlagNotPlaced;
-    m_hollvik.m_out_open_joist.push_back(MakeJoist(Coord(1, 1.5), Coord(2, 1.5), {Coord(1.1, 1.5), Coord(1.9, 1.5)}));
+    m_hollvik.m_out_open_joist.push_back(
+        MakeJoist(Coord(1, 1.5), Coord(2, 1.5), {Coord(1.1, 1.5), Coord(1.9, 1.5)}));
     LayBoards(3.0, 3.0, 0.0);
     Board panel;
     panel.line = Segment(Coord(0, 0), Coord(3, 0));
@@ -266,15 +268,15 @@ TEST_P(SymmetricJointTest, StaggeredSetTakesTheRowBelowEachJointAndOneNearTheTop
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SymmetricJointTest,
-    ::testing::Values(
-        SymmetricCase{"Line1", 1, {1, 2, 3, 4, 5}, {1, 3}, {2, 4}, {1, 3, 4}},
-        // The row before the last lies more than 2.0821 m from the set's
-        // last row: line 1 takes the row before it instead.
-        SymmetricCase{"Line1FarLastRow", 1, {1, 2, 3, 3.5, 6, 7}, {2, 3}, {3, 3.5}, {2, 3, 3.5}},
-        SymmetricCase{"Line2FarLastRow", 2, {1, 2, 3, 3.5, 6, 7}, {2, 3}, {3, 3.5}, {2, 3, 6}},
-        // A joint on the bottom row has no row below it.
-        SymmetricCase{"JointOnTheOnlyRow", 1, {3}, {0}, {3}, {}},
-        SymmetricCase{"JointOnTheBottomOfTwo", 1, {3, 6}, {0, 1}, {3, 6}, {3, 3}}),
+    ::testing::Values(SymmetricCase{"Line1", 1, {1, 2, 3, 4, 5}, {1, 3}, {2, 4}, {1, 3, 4}},
+                      // The row before the last lies more than 2.0821 m from the set's
+                      // last row: line 1 takes the row before it instead.
+                      SymmetricCase{
+                          "Line1FarLastRow", 1, {1, 2, 3, 3.5, 6, 7}, {2, 3}, {3, 3.5}, {2, 3, 3.5}},
+                      SymmetricCase{"Line2FarLastRow", 2, {1, 2, 3, 3.5, 6, 7}, {2, 3}, {3, 3.5}, {2, 3, 6}},
+                      // A joint on the bottom row has no row below it.
+                      SymmetricCase{"JointOnTheOnlyRow", 1, {3}, {0}, {3}, {}},
+                      SymmetricCase{"JointOnTheBottomOfTwo", 1, {3, 6}, {0, 1}, {3, 6}, {3, 3}}),
     [](const ::testing::TestParamInfo<SymmetricCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DrawingTest, JointIndicesBeyondTheRowsAreIgnored) {
@@ -328,7 +330,8 @@ TEST_F(DrawingTest, NoJointRowsLeaveLongBoardsMarkedButUncut) {
     LayBoards(1.0, 6.0, 0.0);
     EXPECT_EQ(Draw(), 0);
     EXPECT_TRUE(Lines(100).empty());
-    for (const planhost::PlanElement* b : Boards()) EXPECT_EQ(Flags(*b), Packed(EndFlagOverLength, EndFlagOverLength));
+    for (const planhost::PlanElement* b : Boards())
+        EXPECT_EQ(Flags(*b), Packed(EndFlagOverLength, EndFlagOverLength));
 }
 
 TEST_F(DrawingTest, ARowOutsideTheBoardCutsNothing) {
@@ -355,7 +358,8 @@ TEST_F(DrawingTest, JointLinesAreClippedToTheOffsetOutlineAndTheOpening) {
     std::vector<std::pair<double, double>> spans;
     for (const PlanLine& l : Lines(100)) {
         EXPECT_DOUBLE_EQ(l.segment.c1.y, 2.0);
-        spans.emplace_back(std::min(l.segment.c1.x, l.segment.c2.x), std::max(l.segment.c1.x, l.segment.c2.x));
+        spans.emplace_back(std::min(l.segment.c1.x, l.segment.c2.x),
+                           std::max(l.segment.c1.x, l.segment.c2.x));
     }
     std::sort(spans.begin(), spans.end());
     ASSERT_EQ(spans.size(), 2u);

@@ -48,7 +48,7 @@ void ExpectNear(const std::vector<double>& seen, const std::vector<double>& want
 
 struct ArcCase {
     const char* name;
-    int chords;             // front chords of 0.35 m
+    int chords;  // front chords of 0.35 m
     std::vector<double> joints;
 };
 
@@ -67,11 +67,11 @@ INSTANTIATE_TEST_SUITE_P(Lengths, ArcPanelTest,
                          ::testing::Values(ArcCase{"Front8400", 24, {4.0, 7.85}},
                                            ArcCase{"Front7000", 20, {4.0, 6.85}},
                                            ArcCase{"Front5950", 17, {4.0, 5.85}},
-                                           ArcCase{"Front4900", 14, {4.0}},
-                                           ArcCase{"Front3850", 11, {3.0}},
-                                           ArcCase{"Front2100", 6, {2.0}},
-                                           ArcCase{"Front1750", 5, {}}),
-                         [](const ::testing::TestParamInfo<ArcCase>& info) { return std::string(info.param.name); });
+                                           ArcCase{"Front4900", 14, {4.0}}, ArcCase{"Front3850", 11, {3.0}},
+                                           ArcCase{"Front2100", 6, {2.0}}, ArcCase{"Front1750", 5, {}}),
+                         [](const ::testing::TestParamInfo<ArcCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(DrawingTest, ArcPanelOfFineChordsIsCutNearEveryFourMetres) {
     // 950 chords of 1 cm: 9.5 m of front.
@@ -131,7 +131,8 @@ Board MakeWestPanel(double top) {
 // Rows at y = 1 .. 5 with the joints over y = 2 (even columns) and y = 4
 // (odd ones).
 void AddStaggeredRows(Hollvik& h) {
-    for (double y : {5.0, 4.0, 3.0, 2.0, 1.0}) h.m_out_joist_lines.push_back(MakeRowAtY(y, 0, 1, {{0.1, 0.9}}));
+    for (double y : {5.0, 4.0, 3.0, 2.0, 1.0})
+        h.m_out_joist_lines.push_back(MakeRowAtY(y, 0, 1, {{0.1, 0.9}}));
     h.m_out_board_joint_index = {1};
 }
 

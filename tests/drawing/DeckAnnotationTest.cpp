@@ -171,6 +171,21 @@ TEST_F(DrawingTest, ChainsAcrossRowsAlongY) {
     EXPECT_TRUE(Near(others[1].direction, Coord(0, -1)));
 }
 
+TEST_F(DrawingTest, RowChainsWithoutBoardsOrPillarLinesStayWithinTheDeck) {
+    UseRectangle(3.0, 2.0);
+    m_hollvik.m_out_joist_lines.push_back(MakeRowAtY(1.5, 0, 3.0, {{0.1, 2.9}}));
+    m_hollvik.m_out_joist_lines.push_back(MakeRowAtY(0.5, 0, 3.0, {{0.1, 2.9}}));
+    EXPECT_EQ(Draw(), 0);
+    // No floor board to measure to: the joist-row chain holds the rows only.
+    // No pillar line: no pillar-row chain.
+    std::vector<PlanChain> others;
+    for (const PlanChain& c : Chains())
+        if (c.part.setting4 == 11) others.push_back(c);
+    ASSERT_EQ(others.size(), 3u);
+    ExpectPoints(others[0].points, {Coord(3, 0.5), Coord(3, 1.5)});
+    ExpectPoints(others[1].points, {Coord(0, 2), Coord(3, 2)});
+}
+
 struct JoistJointCase {
     const char* name;
     std::vector<double> pillars;  // x of the pillars on the 8 m joist

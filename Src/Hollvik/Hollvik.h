@@ -57,6 +57,9 @@ public:
                           int* out_type);
 
     // --- Lines and dimension chains (PlanLines.cpp)
+    // CreateDimension takes the head byte like every other writer: the fence
+    // and reinforcement-joist commands pass 11; the deck drawing, which names
+    // none for its chains, passes 0, what a cleared record holds.
     int CreateLine(short pen, short line_type, const Coord& begin, const Coord& end,
                    unsigned char head_byte, int* out_id, int* out_type);
     int CreateDimension(const Coord& ref_point, const Coord& direction, int n, const Coord* points,
@@ -134,6 +137,12 @@ public:
     bool AddTakeoff(int line, int color, int item, int size, int32_t qty);
     bool FindMaster(int line, int color, int item, int size, MasterRecord* out);
     bool GetTakeoff(int line, int color, int item, int size, TakeoffRow* out);
+    // Passes of one estimation run (takeoff/FloorBoardTakeoff.cpp, takeoff/PanelBoardTakeoff.cpp).
+    int EstimateFloorBoards();
+    int EstimatePanelBoards();
+    // A board read back from its placed outline: the longest edge, moved
+    // inward by half the shortest edge, is its line.
+    static void MakeBoardFromOutline(Board* out, const std::vector<Coord>& points, int flags);
 
     // --- Interactive commands, menu items 6 to 11
     int InputFence();

@@ -18,7 +18,8 @@ constexpr MenuCommand kMenuCommands[] = {
     {2, &Hollvik::BeginBuildingLineInput},
     {3, &Hollvik::BeginFasciaLineInput},
     {4, &Hollvik::ProcessEstimation},
-    // Items 5 to 11 (recalculation, accessories, CSV) are wired in here as their commands land.
+    {5, &Hollvik::Recalculate},
+    // Items 6 to 11 (accessories, CSV) are wired in here as their commands land.
 };
 
 int RunMenuCommand(Hollvik& hollvik, int32_t item) {

@@ -32,6 +32,9 @@ std::vector<std::vector<DeckArea>> g_deck_history;
 
 int g_deckset_index = 0;
 
+int g_takeoff_table_index = 0;
+int g_takeoff_table_type = 0;
+
 namespace {
 
 // Built last at load, destroyed first at unload.

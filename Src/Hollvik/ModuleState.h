@@ -19,6 +19,10 @@ extern std::vector<std::vector<DeckArea>> g_deck_history;
 // The history index the take-off is counting.
 extern int g_deckset_index;
 
+// Element index and type of the take-off table placed last.
+extern int g_takeoff_table_index;
+extern int g_takeoff_table_type;
+
 // Extent of the deck drawn last; (+max, +max) and (-max, -max) until then.
 extern Coord g_deck_min;
 extern Coord g_deck_max;

@@ -1,10 +1,13 @@
 // The maker's parts as the host's library holds them, placed through the
-// in-process host: every parameter the placements write and the take-off
+// in-process host and read back the way the take-off reads placed objects:
+// element and memo through the host calls, parameters found by name without
+// regard to case. Every parameter the placements write and the take-off
 // reads back is there, with the kind and the room it needs.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -15,15 +18,89 @@
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/ModuleState.h"
+#include "Hollvik/NameMatch.h"
+#include "Hollvik/NumberText.h"
 #include "Hollvik/ObjectPlacement.h"
+#include "platform/HostServices.h"
 #include "support/TestHost.h"
 
 namespace {
 
 using hollvik_test::TestHost;
-using planhost::ParamValue;
-using planhost::PlanElement;
 using Value = std::variant<double, std::string>;
+
+// The filter bits the take-off passes with every index.
+constexpr int32_t kReadFilter = 6;
+
+// One parameter of a read-back memo, its array cells copied out.
+struct ReadParam {
+    ApiParam param{};
+    std::vector<double> numbers;
+    std::vector<std::string> texts;
+};
+
+// An object as the take-off sees it.
+struct ReadObject {
+    ApiElement element{};
+    std::vector<ReadParam> params;
+
+    // The first parameter of the name, compared without regard to case.
+    const ReadParam* Find(const char* name) const {
+        for (const ReadParam& p : params)
+            if (MatchNoCase(std::string(p.param.name, strnlen(p.param.name, sizeof p.param.name)).c_str(), name))
+                return &p;
+        return nullptr;
+    }
+};
+
+ReadParam CopyParam(const ApiParam& param) {
+    ReadParam read;
+    read.param = param;
+    read.param.array = nullptr;
+    if (param.array == nullptr) return read;
+    const char* bytes = static_cast<const char*>(HostHandleData(param.array));
+    size_t size = HostHandleSize(param.array);
+    if (bytes == nullptr) return read;
+    if (param.type == API_PARAM_TEXT) {
+        for (size_t at = 0; at < size;) {
+            size_t end = at;
+            while (end < size && bytes[end] != '\0') ++end;
+            read.texts.emplace_back(bytes + at, end - at);
+            at = end + 1;
+        }
+    } else {
+        read.numbers.resize(size / sizeof(double));
+        std::memcpy(read.numbers.data(), bytes, read.numbers.size() * sizeof(double));
+    }
+    return read;
+}
+
+// Reads object `index` back through the host; false when the host refuses.
+bool ReadBack(int32_t index, ReadObject* out) {
+    if (!HostFilterElement(API_ELEM_OBJECT, index, kReadFilter)) return false;
+    out->element = ApiElement{};
+    out->element.head.type = API_ELEM_OBJECT;
+    out->element.head.index = index;
+    if (HostGetElement(&out->element) != API_OK) return false;
+    ApiMemo memo{};
+    ApiErr err = HostGetElementMemo(API_ELEM_OBJECT, index, &memo);
+    if (err == API_OK && memo.params != nullptr) {
+        const ApiParam* list = static_cast<const ApiParam*>(HostHandleData(memo.params));
+        size_t count = HostHandleSize(memo.params) / sizeof(ApiParam);
+        for (size_t i = 0; list != nullptr && i < count; ++i) out->params.push_back(CopyParam(list[i]));
+    }
+    HostDisposeMemo(&memo);
+    return err == API_OK;
+}
+
+// The object placed last.
+ReadObject LastPlaced() {
+    ReadObject read;
+    int32_t count = 0;
+    EXPECT_EQ(HostGetElementCount(API_ELEM_OBJECT, &count), API_OK);
+    EXPECT_TRUE(ReadBack(count, &read)) << "object " << count;
+    return read;
+}
 
 // A closed run of n points on a circle, as the outline of a fascia board
 // along an arc.
@@ -56,11 +133,6 @@ protected:
         g_step_settings = m_saved_step;
     }
 
-    const PlanElement* LastObject() {
-        auto objects = m_host.Elements(API_ELEM_OBJECT);
-        return objects.empty() ? nullptr : objects.back();
-    }
-
     TestHost m_host;
     Hollvik m_hollvik;
 
@@ -82,11 +154,18 @@ TEST_F(LibraryPlacementTest, EveryMakerPartIsFoundByName) {
     EXPECT_EQ(m_host.LiveHandles(), 0u);
 }
 
+// Element fields as stored: position, angle, level, a, b, head byte.
+struct Fields {
+    double x, y, angle, level, a, b;
+    int head_byte;
+};
+
 struct LibraryCase {
     const char* label;
     std::function<void()> settings;
     std::function<int(Hollvik&)> place;
     const char* part;
+    Fields fields;
     std::map<std::string, Value> params;
 };
 
@@ -94,12 +173,27 @@ const Coord g_joist[4] = {{0, 0.038}, {0, -0.038}, {3, -0.038}, {3, 0.038}};
 
 std::vector<LibraryCase> LibraryCases() {
     return {
+        {"board",
+         [] {},
+         [](Hollvik& h) {
+             return h.PlaceBoard(4, g_joist, 3, 1, 0.45, 0.05, 10, 0x20001, nullptr, nullptr);
+         },
+         "Hollvikボード",
+         {0, 0, 0, 0.45, 1.0, 1.0, 10},
+         {{"ZZYZX", 0.05},
+          {"num_coords", 4.0},
+          {"pen_color", 3.0},
+          {"ltype", 1.0},
+          {"flags", 131073.0},
+          {"IRO", std::string("ﾅﾁｭﾗﾙ")},
+          {"dsno", 1.0}}},
         {"joist",
          [] {},
          [](Hollvik& h) {
              return h.PlaceJoist(4, g_joist, 2, 25, 0.4, 0.084, 10, 0x100010, nullptr, nullptr);
          },
          "Hollvik大引",
+         {0, 0, 0, 0.4, 1.0, 1.0, 10},
          {{"ZZYZX", 0.084},
           {"num_coords", 4.0},
           {"pen_color", 2.0},
@@ -110,6 +204,7 @@ std::vector<LibraryCase> LibraryCases() {
          [] {},
          [](Hollvik& h) { return h.PlaceSlab(4, g_joist, 14, 4, 0.01, 0.015, 1, 0, nullptr, nullptr); },
          "Hollvikスラブ",
+         {0, 0, 0, 0.01, 1.0, 1.0, 1},
          {{"ZZYZX", 0.015}, {"num_coords", 4.0}, {"pen_color", 14.0}, {"ltype", 4.0}}},
         {"pillar",
          [] {
@@ -119,6 +214,7 @@ std::vector<LibraryCase> LibraryCases() {
          },
          [](Hollvik& h) { return h.PlacePillar(Coord(1, 1), 1, 0.335, 0.3, 0.25, 10, 0, nullptr, nullptr); },
          "Hollvik束柱",
+         {1, 1, 0, 0, 0.09, 0.09, 10},
          {{"pen_color", 1.0},
           {"ZZYZX", 0.335},
           {"flags", 0.0},
@@ -133,8 +229,9 @@ std::vector<LibraryCase> LibraryCases() {
              g_fence_settings = FenceSettings{};
              g_fence_settings.fence_type = 5;
          },
-         [](Hollvik& h) { return h.PlaceFence(0, Coord(0, 0), 0, 1.2, 0.45, 11, 0, nullptr, nullptr); },
+         [](Hollvik& h) { return h.PlaceFence(0, Coord(2, 1), 0.5, 1.2, 0.45, 11, 0, nullptr, nullptr); },
          "HollvikVQウッドフェンス",
+         {2, 1, 0.5, 0.45, 1.2, 1.0, 11},
          {{"flags", 0.0},
           {"A", 1.2},
           {"TYPE", std::string("ｸﾛｽ")},
@@ -146,8 +243,9 @@ std::vector<LibraryCase> LibraryCases() {
              g_fence_settings.line_index = 1;
              g_fence_settings.color = 3;
          },
-         [](Hollvik& h) { return h.PlaceFence(31, Coord(0, 0), 0, 0.8, 0.45, 11, 0, nullptr, nullptr); },
+         [](Hollvik& h) { return h.PlaceFence(31, Coord(1, 2), -0.5, 0.8, 0.45, 11, 0, nullptr, nullptr); },
          "Hollvikネイラ手摺",
+         {1, 2, -0.5, 0.45, 0.8, 1.0, 11},
          {{"A", 0.8},
           {"TYPE", std::string("ﾗﾃｨｽ")},
           {"IRO", std::string("無塗装")},
@@ -156,8 +254,9 @@ std::vector<LibraryCase> LibraryCases() {
           {"HTYPE", std::string("H:800")}}},
         {"post",
          [] { g_fence_settings = FenceSettings{}; },
-         [](Hollvik& h) { return h.PlaceHandrailPost(1, Coord(1, 0), 0, 0.45, 11, 0, nullptr, nullptr); },
+         [](Hollvik& h) { return h.PlaceHandrailPost(1, Coord(1, 0), 0.3, 0.45, 11, 0, nullptr, nullptr); },
          "HollvikVQD手摺用柱",
+         {1, 0, 0.3, 0.45, 0.075, 0.075, 11},
          {{"TYPE", std::string("ﾃﾞｯｷ手摺用ｾﾝﾀｰ")},
           {"HTYPE", std::string("H:800")},
           {"IRO", std::string("ﾅﾁｭﾗﾙ")}}},
@@ -169,11 +268,13 @@ std::vector<LibraryCase> LibraryCases() {
          },
          [](Hollvik& h) { return h.PlaceHandrailPost(0, Coord(1, 0), 0, 0.45, 11, 0, nullptr, nullptr); },
          "Hollvikネイラ手摺90角柱",
+         {1, 0, 0, 0.45, 0.09, 0.09, 11},
          {{"TYPE", std::string("ﾃﾞｯｷ手摺用ｴﾝﾄﾞ")}, {"IRO", std::string("ﾗｲﾄｵｰｸ")}}},
         {"gate",
          [] { g_gate_settings = GateSettings{}; },
-         [](Hollvik& h) { return h.PlaceGate(0, Coord(1, 0), 0, 0.45, 11, 0, nullptr, nullptr); },
+         [](Hollvik& h) { return h.PlaceGate(0, Coord(1, 0), 1.0, 0.45, 11, 0, nullptr, nullptr); },
          "HollvikVQD手摺ゲート",
+         {1, 0, 1.0, 0.45, 0.785, 0.04, 11},
          {{"TYPE", std::string("ｽｸｴｱ")},
           {"HTYPE", std::string("H:800")},
           {"IRO", std::string("ﾅﾁｭﾗﾙ")},
@@ -187,6 +288,7 @@ std::vector<LibraryCase> LibraryCases() {
          },
          [](Hollvik& h) { return h.PlaceStep(Coord(1, 0), 0, 0.2, 7, nullptr, nullptr); },
          "Hollvikステップ",
+         {1, 0, 0, 0.2, 0.85, 0.45, 7},
          {{"DTYPE", std::string("ｵﾙﾃ")},
           {"IRO", std::string("ﾀﾞｰｸﾌﾞﾗｳﾝ")},
           {"TYPE", std::string("Sﾀｲﾌﾟ(1段)")}}},
@@ -194,53 +296,66 @@ std::vector<LibraryCase> LibraryCases() {
          [] {},
          [](Hollvik& h) { return h.PlaceInspectionHatch(Coord(1, 1), 10, 0, nullptr, nullptr); },
          "Hollvik点検口",
+         {1, 1, 0, 0, 0.4, 0.395, 10},
          {{"flags", 0.0}, {"dsno", 1.0}}},
         {"notation",
          [] {},
          [](Hollvik& h) {
-             return h.PlaceBuildingNotation(9, 4, Coord(3, 0), Coord(3, -0.15), Coord(0, -0.15), Coord(0, 0),
-                                            10, nullptr, nullptr);
+             return h.PlaceBuildingNotation(9, 4, Coord(1, 4), Coord(0.85, 4), Coord(0.85, 1), Coord(1, 1), 10,
+                                            nullptr, nullptr);
          },
          "躯体表記",
+         {1, 1, M_PI / 2, 0, 3.0, 0.15, 10},
          {}},
     };
 }
 
-TEST_F(LibraryPlacementTest, PlacedObjectsCarryTheirParameters) {
+TEST_F(LibraryPlacementTest, PlacedObjectsReadBackWithTheirFieldsAndParameters) {
+    ASSERT_EQ(m_hollvik.LoadLibPartIndices(), 0);
     for (const LibraryCase& c : LibraryCases()) {
         g_deckset = DeckSet{};
         c.settings();
         ASSERT_EQ(c.place(m_hollvik), API_OK) << c.label;
-        const PlanElement* object = LastObject();
-        ASSERT_NE(object, nullptr) << c.label;
-        EXPECT_EQ(object->record.object.libpart_index, m_host.PartIndex(c.part)) << c.label;
+        const ReadObject object = LastPlaced();
+        const ApiElement& e = object.element;
+        EXPECT_EQ(e.object.libpart_index, m_host.PartIndex(c.part)) << c.label;
+        EXPECT_DOUBLE_EQ(e.object.pos.x, c.fields.x) << c.label;
+        EXPECT_DOUBLE_EQ(e.object.pos.y, c.fields.y) << c.label;
+        EXPECT_DOUBLE_EQ(e.object.angle, c.fields.angle) << c.label;
+        EXPECT_DOUBLE_EQ(e.object.level, c.fields.level) << c.label;
+        EXPECT_DOUBLE_EQ(e.object.a, c.fields.a) << c.label;
+        EXPECT_DOUBLE_EQ(e.object.b, c.fields.b) << c.label;
+        EXPECT_EQ(e.head.head_byte, c.fields.head_byte) << c.label;
         for (const auto& [name, value] : c.params) {
-            const ParamValue* p = TestHost::Param(*object, name);
+            const ReadParam* p = object.Find(name.c_str());
             ASSERT_NE(p, nullptr) << c.label << ": the part has no " << name;
             if (std::holds_alternative<double>(value)) {
-                EXPECT_NE(p->type, API_PARAM_TEXT) << c.label << ": " << name;
-                EXPECT_DOUBLE_EQ(p->value, std::get<double>(value)) << c.label << ": " << name;
+                EXPECT_NE(p->param.type, API_PARAM_TEXT) << c.label << ": " << name;
+                EXPECT_DOUBLE_EQ(p->param.value, std::get<double>(value)) << c.label << ": " << name;
             } else {
-                EXPECT_EQ(p->type, API_PARAM_TEXT) << c.label << ": " << name;
-                EXPECT_EQ(p->text, std::get<std::string>(value)) << c.label << ": " << name;
+                EXPECT_EQ(p->param.type, API_PARAM_TEXT) << c.label << ": " << name;
+                EXPECT_EQ(std::string(p->param.text), std::get<std::string>(value)) << c.label << ": " << name;
             }
         }
         EXPECT_EQ(m_host.LiveHandles(), 0u) << c.label;
     }
 }
 
-// The take-off takes outlines from a real array (code 4) of two columns.
-void ExpectOutline(const PlanElement& object, const std::vector<Coord>& points) {
-    const ParamValue* coords = TestHost::Param(object, "coords");
+// The take-off takes outlines from a real array (code 4) of two columns
+// and at least two rows, the first num_coords rows in order.
+void ExpectOutline(const ReadObject& object, const std::vector<Coord>& points) {
+    const ReadParam* coords = object.Find("coords");
     ASSERT_NE(coords, nullptr);
-    EXPECT_EQ(coords->type, 4);
-    EXPECT_EQ(coords->dim2, 2);
-    ASSERT_GE(static_cast<size_t>(coords->dim1), points.size());
+    EXPECT_EQ(coords->param.type, 4);
+    EXPECT_EQ(coords->param.dim2, 2);
+    ASSERT_GE(static_cast<size_t>(coords->param.dim1), points.size());
+    ASSERT_GE(coords->numbers.size(), 2 * points.size());
     for (size_t i = 0; i < points.size(); ++i) {
         ASSERT_EQ(coords->numbers[2 * i], points[i].x) << i;
         ASSERT_EQ(coords->numbers[2 * i + 1], points[i].y) << i;
     }
-    EXPECT_EQ(TestHost::Param(object, "num_coords")->value, static_cast<double>(points.size()));
+    ASSERT_NE(object.Find("num_coords"), nullptr);
+    EXPECT_EQ(object.Find("num_coords")->param.value, static_cast<double>(points.size()));
 }
 
 TEST_F(LibraryPlacementTest, BoardOutlinesOfFloorAndArcFasciaBoardsFitTheirArray) {
@@ -250,12 +365,11 @@ TEST_F(LibraryPlacementTest, BoardOutlinesOfFloorAndArcFasciaBoardsFitTheirArray
     for (int n : {4, 799, 1500}) {
         std::vector<Coord> points = ArcPoints(n);
         ASSERT_EQ(m_hollvik.PlaceBoard(n, points.data(), 3, 1, 0.45, 0.145, 10, 0, nullptr, nullptr), API_OK);
-        const PlanElement* board = LastObject();
-        ASSERT_NE(board, nullptr);
-        ExpectOutline(*board, points);
-        EXPECT_EQ(TestHost::Param(*board, "ZZYZX")->value, 0.145);
-        EXPECT_EQ(TestHost::Param(*board, "IRO")->text, "ﾅﾁｭﾗﾙ");
-        EXPECT_EQ(TestHost::Param(*board, "dsno")->value, 1.0);
+        const ReadObject board = LastPlaced();
+        ExpectOutline(board, points);
+        EXPECT_EQ(board.Find("ZZYZX")->param.value, 0.145);
+        EXPECT_EQ(std::string(board.Find("IRO")->param.text), "ﾅﾁｭﾗﾙ");
+        EXPECT_EQ(board.Find("dsno")->param.value, 1.0);
     }
     EXPECT_EQ(m_host.LiveHandles(), 0u);
 }
@@ -263,11 +377,22 @@ TEST_F(LibraryPlacementTest, BoardOutlinesOfFloorAndArcFasciaBoardsFitTheirArray
 TEST_F(LibraryPlacementTest, SlabOfAHundredPoints) {
     std::vector<Coord> points = ArcPoints(100);
     ASSERT_EQ(m_hollvik.PlaceSlab(100, points.data(), 14, 4, 0.01, 0.015, 1, 0, nullptr, nullptr), API_OK);
-    ExpectOutline(*LastObject(), points);
+    ExpectOutline(LastPlaced(), points);
 }
 
-TEST_F(LibraryPlacementTest, TakeoffTableHasRoomForTheMasterRows) {
-    for (size_t i = 0; i < 150; ++i) {
+// Record lines of the example master: every line not starting with "/".
+size_t ExampleMasterRows() {
+    std::ifstream file(PLANHOST_SOURCE_DIR "/examples/home/Add-Ons/hollvik_master.csv", std::ios::binary);
+    size_t rows = 0;
+    for (std::string line; std::getline(file, line);)
+        if (line.empty() || line[0] != '/') ++rows;
+    return rows;
+}
+
+TEST_F(LibraryPlacementTest, TakeoffTableHasRoomForEveryMasterRow) {
+    const size_t rows = ExampleMasterRows();
+    ASSERT_GT(rows, 200u);
+    for (size_t i = 0; i < rows; ++i) {
         TakeoffRow row;
         std::snprintf(row.name, sizeof row.name, "品目%zu", i);
         row.unit_price = 1000;
@@ -276,20 +401,19 @@ TEST_F(LibraryPlacementTest, TakeoffTableHasRoomForTheMasterRows) {
         m_hollvik.m_takeoff[i] = row;
     }
     ASSERT_EQ(m_hollvik.PlaceTakeoffTable(Coord(5, 0), 10, nullptr, nullptr), API_OK);
-    const PlanElement* table = LastObject();
-    ASSERT_NE(table, nullptr);
+    const ReadObject table = LastPlaced();
     for (const char* name : {"No", "Const_Name", "Maker", "Item"}) {
-        const ParamValue* p = TestHost::Param(*table, name);
+        const ReadParam* p = table.Find(name);
         ASSERT_NE(p, nullptr) << name;
-        EXPECT_EQ(p->type, API_PARAM_TEXT) << name;
-        ASSERT_GE(p->texts.size(), 150u) << name;
-        EXPECT_EQ(p->texts.size(), p->CellCount()) << name;
+        EXPECT_EQ(p->param.type, API_PARAM_TEXT) << name;
+        ASSERT_GE(static_cast<size_t>(p->param.dim1) * p->param.dim2, rows) << name;
+        EXPECT_EQ(p->texts.size(), static_cast<size_t>(p->param.dim1) * p->param.dim2) << name;
     }
-    EXPECT_EQ(TestHost::Param(*table, "No")->texts[149], "品目149");
-    EXPECT_EQ(TestHost::Param(*table, "Item")->texts[0], "2,000");
-    EXPECT_EQ(TestHost::Param(*table, "Total")->text,
-              "\x5C"
-              "300,000");
+    EXPECT_EQ(table.Find("No")->texts[rows - 1], "品目" + std::to_string(rows - 1));
+    EXPECT_EQ(table.Find("No")->texts[rows], "");
+    EXPECT_EQ(table.Find("Item")->texts[0], "2,000");
+    EXPECT_EQ(table.Find("Total")->param.type, API_PARAM_TEXT);
+    EXPECT_EQ(std::string(table.Find("Total")->param.text), "\x5C" + FormatAmount(2000L * long(rows)));
     EXPECT_EQ(m_host.LiveHandles(), 0u);
 }
 

@@ -66,16 +66,19 @@ TEST(DeckSet, AssignmentCopiesTheProductRows) {
 }
 
 TEST(ProductTables, LineRows) {
-    EXPECT_EQ(g_line_specs[0].offset, 85);
-    EXPECT_EQ(g_line_specs[0].offset2, 85);
-    EXPECT_EQ(g_line_specs[0].offset3, 85);
-    EXPECT_EQ(g_line_specs[0].max_pitch, 900);
-    EXPECT_EQ(g_line_specs[0].gap_a, 3);
-    EXPECT_EQ(g_line_specs[0].gap_b, 3.5);
-    EXPECT_EQ(g_line_specs[1].offset, 64);
-    EXPECT_EQ(g_line_specs[1].max_pitch, 800);
-    EXPECT_EQ(g_line_specs[1].gap_a, 0);
-    EXPECT_EQ(g_line_specs[1].gap_b, 0);
+    struct Case {
+        double offset, offset2, offset3, max_pitch, gap_a, gap_b;
+    } cases[] = {{85, 85, 85, 900, 3, 3.5}, {64, 64, 64, 800, 0, 0}};
+    for (size_t line = 0; line < 2; ++line) {
+        const LineSpec& row = g_line_specs[line];
+        const Case& c = cases[line];
+        EXPECT_EQ(row.offset, c.offset) << "line " << line + 1;
+        EXPECT_EQ(row.offset2, c.offset2) << "line " << line + 1;
+        EXPECT_EQ(row.offset3, c.offset3) << "line " << line + 1;
+        EXPECT_EQ(row.max_pitch, c.max_pitch) << "line " << line + 1;
+        EXPECT_EQ(row.gap_a, c.gap_a) << "line " << line + 1;
+        EXPECT_EQ(row.gap_b, c.gap_b) << "line " << line + 1;
+    }
 }
 
 TEST(ProductTables, MemberRowsAndTerminators) {

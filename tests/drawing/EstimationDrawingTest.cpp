@@ -3,6 +3,8 @@
 // sketches removed after a run (kept after a failed one).
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "DrawingTestSupport.h"
@@ -14,6 +16,12 @@ protected:
     void SetUp() override {
         ASSERT_EQ(m_host.SetupErrors(), "");
         m_host.Connect();
+        // The take-off after the drawing prices from the example master.
+        std::ifstream master(PLANHOST_SOURCE_DIR "/examples/home/Add-Ons/hollvik_master.csv", std::ios::binary);
+        ASSERT_TRUE(master.good());
+        std::ostringstream bytes;
+        bytes << master.rdbuf();
+        m_host.WriteHomeFile("Add-Ons/hollvik_master.csv", bytes.str());
         ResetRuns();
     }
     void TearDown() override { ResetRuns(); }
@@ -75,6 +83,7 @@ TEST_F(EstimationDrawingTest, ASuccessfulRunDrawsTheDeckAndRemovesTheSketches) {
     EXPECT_FALSE(Objects("Hollvik大引").empty());
     EXPECT_FALSE(Objects("Hollvik束柱").empty());
     EXPECT_EQ(Objects("躯体表記").size(), 1u);
+    EXPECT_EQ(Objects("Hollvik拾出").size(), 1u);
     EXPECT_EQ(m_host.Count(API_ELEM_TEXT), 1);
     EXPECT_GE(m_host.Count(API_ELEM_DIMENSION), 5);
     for (const std::string part : {"Hollvikボード", "Hollvik大引", "Hollvik束柱"}) {

@@ -8,9 +8,14 @@ the script itself. Lines at the top of the script of the form
 
     #@ args: --addon @TEST_ADDON@ --library data/test.library.json
 
-add options (@BUILD@, @SOURCE@ and @TEST_ADDON@ are filled in). The
-transcript, followed by "== exit N" and what planhost wrote to stderr, must
-equal tests/e2e/NAME.expected.
+add options (@BUILD@, @SOURCE@ and @TEST_ADDON@ are filled in), and
+
+    #@ svg: out.svg
+
+parses that file of the run as XML after planhost has ended and lists each
+library-part object it draws with the shapes that draw it. The transcript,
+followed by "== exit N", what planhost wrote to stderr and the SVG lists,
+must equal tests/e2e/NAME.expected.
 
 To write the expected file on purpose (after checking the new transcript):
     HOLLVIK_UPDATE_EXPECTED=1 ctest --test-dir build -R e2e_NAME
@@ -21,6 +26,28 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import xml.etree.ElementTree as ElementTree
+
+SVG_NS = "{http://www.w3.org/2000/svg}"
+
+
+def svg_summary(path, shown_name):
+    """Whether the file is well-formed XML, and per drawn part its shapes."""
+    try:
+        root = ElementTree.parse(path).getroot()
+    except (OSError, ElementTree.ParseError) as error:
+        return "== svg %s: not readable as XML: %s\n" % (shown_name, error)
+    if root.tag != SVG_NS + "svg":
+        return "== svg %s: the root is %s, not svg\n" % (shown_name, root.tag)
+    lines = ["== svg %s: well-formed\n" % shown_name]
+    for group in root.iter(SVG_NS + "g"):
+        part = group.get("data-part")
+        if part is None:
+            continue
+        shapes = ["%s.%s" % (child.tag[len(SVG_NS):], child.get("class"))
+                  for child in group if child.tag in (SVG_NS + "polygon", SVG_NS + "rect", SVG_NS + "path")]
+        lines.append("   %s: %s\n" % (part, " ".join(shapes) if shapes else "no shape"))
+    return "".join(lines)
 
 
 def main():
@@ -39,6 +66,7 @@ def main():
         script = f.read()
 
     extra = []
+    svg_files = []
     for line in script.splitlines():
         if not line.startswith("#@"):
             break
@@ -48,6 +76,8 @@ def main():
                           .replace("@SOURCE@", args.source)
                           .replace("@TEST_ADDON@", args.test_addon))
             extra += value.split()
+        elif key.strip() == "svg":
+            svg_files.append(value.strip())
 
     home = tempfile.mkdtemp(prefix="hollvik-e2e-")
     try:
@@ -67,6 +97,8 @@ def main():
                 seen = f.read()
         seen += "== exit %d\n" % run.returncode
         seen += run.stderr.decode("utf-8", "replace").replace(home, "%HOME%")
+        for name_in_home in svg_files:
+            seen += svg_summary(os.path.join(home, name_in_home), name_in_home)
     finally:
         shutil.rmtree(home, ignore_errors=True)
 

@@ -114,6 +114,61 @@ TEST_F(DeckSettingsDlgTest, HeightCheckKeepsTheDeckHeightBuildable) {
     }
 }
 
+TEST_F(DeckSettingsDlgTest, LineAndJoistChangesCheckTheHeightBeforeTheRefill) {
+    // Each change forces the height into the new line and joist type's range
+    // first; the pillar rows offered then fit the corrected height.
+    struct Case {
+        const char* name;
+        int16_t line;
+        int16_t joist;
+        int surface;
+        const char* change;
+        int expected_surface;
+        const char* pillar_row;
+        int pillar_size;
+    } cases[] = {
+        {"line 2 to line 1", 2, 1, 180, "set 4 1", 190, "束柱アルミ", 56},
+        {"line 1 steel to aluminium", 1, 2, 140, "set 31 1", 190, "束柱アルミ", 56},
+        {"line 2 wood to aluminium", 2, 3, 150, "set 31 1", 170, "束柱アルミ", 50},
+        {"line 2 steel to wood", 2, 2, 120, "set 31 3", 140, "ネイラ柱90×90", 104},
+        {"line 1 aluminium to steel, height within range", 1, 1, 450, "set 31 2", 450, "束柱Ｓタイプ", 335},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hollvik_test::TestHost host;
+        host.Connect();
+        DeckSettingsDlg dialog;
+        dialog.m_deckset.deck_line = c.line;
+        dialog.m_deckset.joist_type = c.joist;
+        dialog.m_deckset.surface_level = c.surface;
+        ASSERT_TRUE(host.Queue(std::string("dialog 32600\n") + c.change + "\nexpect item 6 value " +
+                               std::to_string(c.expected_surface) + "\nexpect item 33 text \"" +
+                               c.pillar_row + "\"\nexpect item 35 value " + std::to_string(c.pillar_size) +
+                               "\nok"))
+            << host.Error();
+        EXPECT_EQ(dialog.DoModal(), kOkButton);
+        EXPECT_FALSE(host.Host().Runner().Failed()) << host.Host().Runner().Error();
+        EXPECT_EQ(dialog.m_deckset.surface_level, c.expected_surface);
+        EXPECT_EQ(dialog.m_deckset.pillar_size, c.pillar_size);
+        ASSERT_NE(dialog.m_deckset.pillar_spec, nullptr);
+        EXPECT_EQ(dialog.m_deckset.pillar_type, 1);
+        EXPECT_TRUE(host.Messages().empty());
+    }
+}
+
+TEST_F(DeckSettingsDlgTest, PickingTheSameLineAgainKeepsJoistAndPillarRow) {
+    m_dialog.m_deckset.joist_type = JoistSteel;
+    ASSERT_EQ(Run("set 33 2\n"
+                  "set 4 1\n"
+                  "expect item 31 text \"スチール\"\n"
+                  "expect item 33 text \"調整機能付束柱Ｓタイプ\"\n"
+                  "ok"),
+              kOkButton);
+    EXPECT_EQ(m_dialog.m_deckset.joist_type, JoistSteel);
+    EXPECT_EQ(m_dialog.m_deckset.pillar_type, 2);
+    EXPECT_EQ(m_dialog.m_deckset.pillar_spec, &g_pillar_specs_12[2]);
+}
+
 TEST_F(DeckSettingsDlgTest, PillarPopupOffersTheRowsThatFit) {
     // Line 1 steel at S - P = 450: pillar length 335.
     m_dialog.m_deckset.joist_type = JoistSteel;

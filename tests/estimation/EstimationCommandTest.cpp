@@ -7,6 +7,8 @@ namespace {
 const char* const kSketchDeleteError = "下書線削除エラー";
 const char* const kOpeningDeleteError = "下書開口削除エラー";
 const char* const kSteepEdge = "床板が45°以上で切断されています。デッキ外形図を修正してください";
+const char* const kNoPillarRow = "束柱タイプが選択されていません！";
+const char* const kAdjusted = "端数の床板幅が生じるため、デッキ外形サイズを自動調整します";
 const char* const kLine2Arc =
     "ネイラウッドデッキはＲ形状を含む処理はできません。デッキ外形を図を修正してください";
 
@@ -44,22 +46,41 @@ protected:
 };
 
 TEST_F(EstimationCommandTest, CancelChangesNothing) {
-    Draw(kSketchPlan);
-    g_deckset.surface_level = 500;
-    g_deckset_history.push_back(g_deckset);
-    g_deck_history.emplace_back(1);
-    Addon().m_decks.resize(2);
+    // OK without a pillar row closes the dialog as cancelled.
+    struct Case {
+        const char* name;
+        const char* answers;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"cancel", "dialog 32600\nset 6 600\ncancel", {}},
+        {"OK without a pillar row", "dialog 32600\nset 6 600\nset 9 580\nok", {kNoPillarRow}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hollvik_test::TestHost host;
+        host.Connect();
+        ASSERT_TRUE(host.Run(kSketchPlan)) << host.Error();
+        g_deckset = DeckSet();
+        g_deckset.surface_level = 500;
+        g_deckset_history.assign(1, g_deckset);
+        g_deck_history.assign(1, std::vector<DeckArea>(1));
+        Addon().m_decks.resize(2);
 
-    Answer("dialog 32600\nset 6 600\ncancel");
-    EXPECT_EQ(Addon().ProcessEstimation(), 0);
-    ExpectScriptClean();
-    EXPECT_EQ(g_deckset.surface_level, 500);
-    EXPECT_EQ(g_deckset.line_spec, nullptr);
-    EXPECT_EQ(g_deckset_history.size(), 1u);
-    EXPECT_EQ(g_deck_history.size(), 1u);
-    EXPECT_EQ(Addon().m_decks.size(), 2u);
-    EXPECT_EQ(LivePolylinePens(), (std::vector<int16_t>{4, 1, 2, 1, 7}));
-    EXPECT_TRUE(Messages().empty());
+        ASSERT_TRUE(host.Queue(c.answers)) << host.Error();
+        EXPECT_EQ(Addon().ProcessEstimation(), 0);
+        EXPECT_FALSE(host.Host().Runner().Failed()) << host.Host().Runner().Error();
+        EXPECT_EQ(g_deckset.surface_level, 500);
+        EXPECT_EQ(g_deckset.place_level, 0);
+        EXPECT_EQ(g_deckset.line_spec, nullptr);
+        EXPECT_EQ(g_deckset_history.size(), 1u);
+        EXPECT_EQ(g_deck_history.size(), 1u);
+        EXPECT_EQ(Addon().m_decks.size(), 2u);
+        std::vector<int16_t> pens;
+        for (const planhost::PlanElement* e : host.Elements(API_ELEM_POLYLINE))
+            pens.push_back(e->record.attr[0]);
+        EXPECT_EQ(pens, (std::vector<int16_t>{4, 1, 2, 1, 7}));
+        EXPECT_EQ(host.Messages(), c.messages);
+    }
 }
 
 TEST_F(EstimationCommandTest, ADialogTheHostCannotAnswerIsACancel) {
@@ -106,6 +127,36 @@ TEST_F(EstimationCommandTest, ASuccessfulRunRecordsItsDecksAndRemovesEverySketch
     EXPECT_EQ(LiveHatchPens(), (std::vector<int16_t>{1}));
     const std::vector<std::string> messages = Messages();
     EXPECT_EQ(std::count(messages.begin(), messages.end(), kSketchDeleteError), 0);
+}
+
+TEST_F(EstimationCommandTest, TwoDecksAreLaidOutInTurnAndTheHistoryKeepsThemAsRead) {
+    // Both 3.000 m wide: each one's east edge is fitted to the board grid.
+    Draw(
+        "draw polyline pen 4 0 0 3 0 3 2 0 2 close\n"
+        "draw polyline pen 4 10 0 13 0 13 2 10 2 close");
+    Answer("dialog 32600\nok");
+    EXPECT_EQ(Addon().ProcessEstimation(), 0);
+    ExpectScriptClean();
+    const std::vector<std::string> messages = Messages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), kAdjusted), 2);
+
+    // The layout containers hold the second deck's layout, fitted to 3.195 m.
+    Coord min, max;
+    ASSERT_TRUE(GetBoundBox(min, max, Addon().m_offset_points));
+    EXPECT_EQ(min, Coord(10, 0));
+    EXPECT_NEAR(max.x, 13.195, 1e-9);
+    EXPECT_EQ(max.y, 2.0);
+    ASSERT_EQ(Addon().m_out_board.size(), 16u);
+    for (const Board& board : Addon().m_out_board) {
+        EXPECT_GT(board.line.c1.x, 10.0);
+        EXPECT_LT(board.line.c1.x, 13.195);
+    }
+
+    // The history took its copy before the layout changed the deck areas.
+    ASSERT_EQ(g_deck_history.size(), 1u);
+    ASSERT_EQ(g_deck_history[0].size(), 2u);
+    EXPECT_EQ(g_deck_history[0][0].m_shape_points, (std::vector<Coord>{{0, 0}, {3, 0}, {3, 2}, {0, 2}}));
+    EXPECT_EQ(g_deck_history[0][1].m_shape_points, (std::vector<Coord>{{10, 0}, {13, 0}, {13, 2}, {10, 2}}));
 }
 
 TEST_F(EstimationCommandTest, AFailedRemovalIsShownAndTheRunGoesOn) {
@@ -177,6 +228,17 @@ TEST_F(EstimationCommandTest, LayoutDeckStartsFromEmptyOutputAndStopsAtAFailingS
     EXPECT_TRUE(h.m_out_panel.empty());
     // The failing stage spoke last: none after it ran.
     EXPECT_EQ(LastMessage(), kLine2Arc);
+}
+
+TEST_F(EstimationCommandTest, LayoutDeckEmptiesTheOffsetOutlineBeforeTheFirstStage) {
+    // A deck area without points stops at the first stage, before the offset
+    // outline is computed again.
+    Hollvik& h = Addon();
+    h.m_offset_points = {{0, 0}, {1, 0}, {1, 1}};
+    DeckArea empty;
+    EXPECT_EQ(h.LayoutDeck(empty), -1);
+    EXPECT_TRUE(h.m_offset_points.empty());
+    EXPECT_TRUE(Messages().empty());
 }
 
 // --- sketch removal

@@ -9,6 +9,7 @@
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/ModuleState.h"
+#include "takeoff/StockCutter.h"
 
 namespace {
 
@@ -17,6 +18,15 @@ TEST(LoadState, DeckExtentStartsAtTheFarEnds) {
     EXPECT_EQ(g_deck_min.y, DBL_MAX);
     EXPECT_EQ(g_deck_max.x, -DBL_MAX);
     EXPECT_EQ(g_deck_max.y, -DBL_MAX);
+}
+
+TEST(LoadState, BoardStockStartsWithoutLengthsOrOffcuts) {
+    EXPECT_TRUE(g_board_stock.offcuts.empty());
+    EXPECT_EQ(g_board_stock.GetReused(), 0);
+    for (int slot = 0; slot < Stock::kSlots; ++slot) {
+        EXPECT_EQ(g_board_stock.length[slot], 0.0) << slot;
+        EXPECT_EQ(g_board_stock.GetCount(slot), 0) << slot;
+    }
 }
 
 TEST(LoadState, CurrentSettingsHoldTheDefaultsWithoutProductRows) {

@@ -1,0 +1,131 @@
+// The floor boards of one estimation run: read back from the plan, cut at
+// the floor-board joint lines that cross them, and bought in stock lengths.
+// Product line 1 books its seven lengths here; product line 2 only feeds the
+// shared board cutter, which the fascia-board pass books.
+#include <cfloat>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "Hollvik/DeckSettings.h"
+#include "Hollvik/Hollvik.h"
+#include "Hollvik/ModuleState.h"
+#include "takeoff/PlacedBoards.h"
+#include "takeoff/PlanReadBack.h"
+#include "takeoff/StockCutter.h"
+
+namespace {
+
+// A board object whose thickness is this close to the floor board's is one.
+constexpr double kThicknessTolerance = 0.001;
+// Joint lines reach this far beyond their ends, so that one ending on a
+// board line still cuts it.
+constexpr double kJointExtension = 0.001;
+// A joint line runs across the boards: |cos| below this.
+constexpr double kPerpendicularTolerance = 0.001;
+// Length lost at a joint: the end pieces of a board share one cut, the
+// inner pieces two.
+constexpr double kEndPieceDeduction = 0.0025;
+constexpr double kInnerPieceDeduction = 0.005;
+
+constexpr short kBoardJointPen = 100;
+constexpr short kJointLineType = 1;
+
+constexpr int kSingleBoardItem = 101;
+constexpr int kLine1Count = 7;
+constexpr double kLine1Lengths[kLine1Count] = {0.882, 1.182, 1.482, 1.782, 2.082, 2.382, 2.682};
+constexpr int kLine1Sizes[kLine1Count] = {882, 1182, 1482, 1782, 2082, 2382, 2682};
+
+Segment Lengthened(const Segment& s, double by) {
+    Coord d = s.GetDirection();
+    return Segment(s.c1 - d * by, s.c2 + d * by);
+}
+
+// The pieces of one board between the joints that cross its line, from the
+// start of the line to its end.
+void AppendBoardPieces(const Board& board, const std::vector<Segment>& joints, std::vector<double>* pieces) {
+    const Segment& line = board.line;
+    std::map<double, Coord> cuts{{0.0, line.c1}, {1.0, line.c2}};
+    for (const Segment& joint : joints) {
+        double t = 0.0, u = 0.0;
+        if (!GetCrossParams(t, u, line, Lengthened(joint, kJointExtension))) continue;
+        if (t > 0.0 && t < 1.0 && u > 0.0 && u < 1.0) cuts.emplace(t, line.c1 + line.GetVector() * t);
+    }
+
+    std::vector<Coord> q;
+    for (const auto& cut : cuts) q.push_back(cut.second);
+    if (q.size() == 2) {
+        pieces->push_back((q[1] - q[0]).GetLength());
+        return;
+    }
+    size_t last = q.size() - 2;
+    for (size_t k = 0; k <= last; ++k) {
+        double deduction = (k == 0 || k == last) ? kEndPieceDeduction : kInnerPieceDeduction;
+        pieces->push_back((q[k + 1] - q[k]).GetLength() - deduction);
+    }
+}
+
+}  // namespace
+
+void Hollvik::MakeBoardFromOutline(Board* out, const std::vector<Coord>& points, int flags) {
+    double longest = 0.0;
+    double shortest = DBL_MAX;
+    for (size_t i = 0; i < points.size(); ++i) {
+        Segment edge(points[i], points[(i + 1) % points.size()]);
+        double length = edge.GetLength();
+        if (length > longest) {
+            longest = length;
+            out->line = edge;
+        }
+        out->outline.push_back(points[i]);
+        if (length < shortest) shortest = length;
+    }
+    // For a rectangle listed counter-clockwise: its centre line.
+    if (!points.empty()) out->line += out->line.GetDirection().GetPerpendicular() * (shortest * 0.5);
+    out->start_flags = flags & 0xFFFF;
+    out->end_flags = static_cast<int>(static_cast<uint32_t>(flags) >> 16);
+}
+
+int Hollvik::EstimateFloorBoards() {
+    m_in_board.clear();
+    // A failed count must not leave another run's joints to the later passes.
+    m_in_board_joint.clear();
+    const MemberSpec* spec = g_deckset.board_spec;
+    if (spec == nullptr) return 0;
+
+    const double thickness = spec->height / 1000.0;
+    auto is_floor_board = [thickness](double z) { return std::fabs(z - thickness) <= kThicknessTolerance; };
+    if (!ReadPlacedBoards(m_libpart_index[LibPartBoard], g_deckset_index, is_floor_board, &m_in_board))
+        return 0;
+    if (m_in_board.empty()) return 0;
+
+    // Every floor-board joint line of the plan; the crossing test picks those
+    // of this run's boards.
+    const Coord across = m_in_board[0].line.GetDirection();
+    bool counted = ForEachPlanLine([&](const ApiElement& element) {
+        if (element.attr[0] != kBoardJointPen || element.attr[1] != kJointLineType) return;
+        Segment joint(Coord(element.line.begin.x, element.line.begin.y),
+                      Coord(element.line.end.x, element.line.end.y));
+        if (std::fabs(joint.GetDirection().Dot(across)) < kPerpendicularTolerance)
+            m_in_board_joint.push_back(joint);
+    });
+    if (!counted) return 0;
+
+    std::vector<double> pieces;
+    for (const Board& board : m_in_board) AppendBoardPieces(board, m_in_board_joint, &pieces);
+
+    if (g_deckset.deck_line == DeckLine1) {
+        Stock stock;
+        stock.Reset();
+        for (int i = 0; i < kLine1Count; ++i) stock.length[i] = kLine1Lengths[i];
+        for (double piece : pieces) stock.Cut(piece);
+        for (int i = 0; i < kLine1Count; ++i)
+            AddTakeoff(g_deckset.deck_line, g_deckset.color, kSingleBoardItem, kLine1Sizes[i],
+                       stock.GetCount(i));
+    } else {
+        // The fascia-board pass books these with its own pieces.
+        SetLine2BoardLengths(g_board_stock);
+        CutLine2Pieces(pieces, g_board_stock);
+    }
+    return 0;
+}

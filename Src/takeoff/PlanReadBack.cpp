@@ -1,0 +1,104 @@
+#include "takeoff/PlanReadBack.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+#include "Hollvik/NameMatch.h"
+#include "platform/HostServices.h"
+
+namespace {
+
+// The element filter the add-on reads the plan with.
+constexpr int32_t kElementFilter = 6;
+
+}  // namespace
+
+std::optional<int> TruncatedInt(double value) {
+    if (std::isnan(value)) return std::nullopt;
+    double whole = std::trunc(value);
+    if (whole <= double(INT_MIN)) return INT_MIN;
+    if (whole >= double(INT_MAX)) return INT_MAX;
+    return static_cast<int>(whole);
+}
+
+ObjectParams::~ObjectParams() { HostDisposeMemo(&m_memo); }
+
+ApiErr ObjectParams::Read(int32_t object_index) {
+    HostDisposeMemo(&m_memo);
+    m_memo = ApiMemo{};
+    return HostGetElementMemo(API_ELEM_OBJECT, object_index, &m_memo);
+}
+
+const ApiParam* ObjectParams::Find(const char* name) const {
+    if (m_memo.params == nullptr) return nullptr;
+    const ApiParam* params = static_cast<const ApiParam*>(HostHandleData(m_memo.params));
+    if (params == nullptr) return nullptr;
+    size_t count = HostHandleSize(m_memo.params) / sizeof(ApiParam);
+    for (size_t i = 0; i < count; ++i) {
+        // The host's name field need not be ended within its size.
+        char own[API_PARAM_NAME_SIZE + 1] = {};
+        std::memcpy(own, params[i].name, API_PARAM_NAME_SIZE);
+        if (MatchNoCase(own, name)) return &params[i];
+    }
+    return nullptr;
+}
+
+std::optional<double> ObjectParams::Number(const char* name) const {
+    const ApiParam* param = Find(name);
+    if (param == nullptr) return std::nullopt;
+    return param->value;
+}
+
+std::optional<int> ObjectParams::Integer(const char* name) const {
+    std::optional<double> value = Number(name);
+    if (!value) return std::nullopt;
+    return TruncatedInt(*value);
+}
+
+std::vector<Coord> ObjectParams::CoordRows(const char* name, int count) const {
+    std::vector<Coord> points;
+    const ApiParam* param = Find(name);
+    if (param == nullptr || param->type != API_PARAM_REAL || param->dim1 < 2 || param->dim2 != 2)
+        return points;
+    if (param->array == nullptr || count <= 0) return points;
+    const double* values = static_cast<const double*>(HostHandleData(param->array));
+    if (values == nullptr) return points;
+    size_t held = HostHandleSize(param->array) / (2 * sizeof(double));
+    size_t rows = std::min({size_t(count), size_t(param->dim1), held});
+    for (size_t r = 0; r < rows; ++r) points.emplace_back(values[2 * r], values[2 * r + 1]);
+    return points;
+}
+
+bool ForEachPartObject(int libpart_index,
+                       const std::function<void(const ApiElement&, const ObjectParams&)>& visit) {
+    int32_t count = 0;
+    if (HostGetElementCount(API_ELEM_OBJECT, &count) != API_OK) return false;
+    for (int32_t i = 1; i <= count; ++i) {
+        if (!HostFilterElement(API_ELEM_OBJECT, i, kElementFilter)) continue;
+        ApiElement element{};
+        element.head.type = API_ELEM_OBJECT;
+        element.head.index = i;
+        if (HostGetElement(&element) != API_OK) break;
+        if (element.object.libpart_index != libpart_index) continue;
+        ObjectParams params;
+        if (params.Read(i) != API_OK) break;
+        visit(element, params);
+    }
+    return true;
+}
+
+bool ForEachPlanLine(const std::function<void(const ApiElement&)>& visit) {
+    int32_t count = 0;
+    if (HostGetElementCount(API_ELEM_LINE, &count) != API_OK) return false;
+    for (int32_t i = 1; i <= count; ++i) {
+        if (!HostFilterElement(API_ELEM_LINE, i, kElementFilter)) continue;
+        ApiElement element{};
+        element.head.type = API_ELEM_LINE;
+        element.head.index = i;
+        if (HostGetElement(&element) != API_OK) break;
+        visit(element);
+    }
+    return true;
+}

@@ -1,0 +1,52 @@
+// Reading placed objects and 2D lines back from the plan, the way every
+// take-off pass does: count the elements of a type, skip the indices the
+// host's filter refuses, read each element and, for an object of the wanted
+// library part, its parameters. A failed read ends the scan; what was read
+// before it stays.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "HostApi.h"
+#include "geometry/Geometry.h"
+
+// The parameter list of one placed object, read from its memo; the memo's
+// handles are given back to the host with it.
+class ObjectParams {
+public:
+    ObjectParams() = default;
+    ~ObjectParams();
+    ObjectParams(const ObjectParams&) = delete;
+    ObjectParams& operator=(const ObjectParams&) = delete;
+
+    ApiErr Read(int32_t object_index);
+
+    // The first parameter of that name, compared without regard to case.
+    const ApiParam* Find(const char* name) const;
+    // Its value; none when the object lacks the parameter.
+    std::optional<double> Number(const char* name) const;
+    // Its value truncated toward zero (held to the int range); none when the
+    // object lacks the parameter or its value is no number.
+    std::optional<int> Integer(const char* name) const;
+    // The first count rows (x, y) of a real array of two columns and at
+    // least two rows; never more rows than the array holds. Empty when the
+    // first parameter of that name is no such array.
+    std::vector<Coord> CoordRows(const char* name, int count) const;
+
+private:
+    ApiMemo m_memo{};
+};
+
+// Visits every object of a library part. False when the objects cannot be
+// counted.
+bool ForEachPartObject(int libpart_index,
+                       const std::function<void(const ApiElement&, const ObjectParams&)>& visit);
+
+// Visits every 2D line. False when the lines cannot be counted.
+bool ForEachPlanLine(const std::function<void(const ApiElement&)>& visit);
+
+// The number truncated toward zero and held to the int range; none for a
+// value that is no number.
+std::optional<int> TruncatedInt(double value);

@@ -1,0 +1,185 @@
+// The estimate replayed over every estimation run of this loading, the
+// recalculation command and the replacement of the take-off table.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Hollvik/ModuleEntry.h"
+#include "TakeoffTestSupport.h"
+
+namespace {
+
+using takeoff_test::Settings;
+using takeoff_test::TakeoffTest;
+using Rows = std::vector<std::string>;
+
+const std::string kCannotOpen = "hollvik_master.csvがオープンできません";
+
+DeckArea AreaAt(double x) {
+    DeckArea area;
+    area.m_shape_points = {{x, 0}, {x + 1, 0}, {x + 1, 1}, {x, 1}};
+    return area;
+}
+
+class EstimateDriverTest : public TakeoffTest {
+protected:
+    void SetUp() override {
+        Hollvik::GetInstance()->m_libpart_ready = false;
+        TakeoffTest::SetUp();
+    }
+    void TearDown() override { Hollvik::GetInstance()->m_libpart_ready = false; }
+    // Menu commands run on the module's own object.
+    Hollvik& hollvik() override { return *Hollvik::GetInstance(); }
+
+    void Attach() {
+        ASSERT_TRUE(m_host.Attach(GetExportedFuncAddrs, SetImportedFuncAddrs)) << m_host.Error();
+    }
+    void Run(const std::string& script) { ASSERT_TRUE(m_host.Run(script)) << m_host.Error(); }
+
+    std::vector<const planhost::PlanElement*> Tables() { return m_host.Objects("Hollvik拾出"); }
+    // The table's product names and quantities, row by row, as it shows them.
+    Rows TableRows(const planhost::PlanElement& table) {
+        const planhost::ParamValue* names = m_host.Param(table, "No");
+        const planhost::ParamValue* quantities = m_host.Param(table, "Maker");
+        Rows rows;
+        for (size_t i = 0; names && quantities && i < names->texts.size() && !names->texts[i].empty(); ++i)
+            rows.push_back(hollvik_test::FromCp932(names->texts[i]) + " x" + quantities->texts[i]);
+        return rows;
+    }
+};
+
+TEST_F(EstimateDriverTest, EveryRunIsCountedWithItsOwnSettings) {
+    DeckSet line1_colour1 = Settings(1, 1);
+    BeginRun(line1_colour1, {AreaAt(0)});
+    PlaceFloorBoard(Coord(0, 0), Coord(0, 2.0));
+    PlaceFloorBoard(Coord(0.2, 0), Coord(0.2, 2.0));
+    BeginRun(Settings(2, 1), {AreaAt(10)});
+    for (int i = 0; i < 3; ++i) PlaceFloorBoard(Coord(10 + 0.14 * i, 0), Coord(10 + 0.14 * i, 3.6));
+    BeginRun(Settings(1, 2), {AreaAt(20)});
+    PlaceFloorBoard(Coord(20, 0), Coord(20, 1.0));
+    BeginRun(line1_colour1, {AreaAt(30), AreaAt(40)});
+    for (int i = 0; i < 3; ++i) PlaceFloorBoard(Coord(30 + 0.2 * i, 0), Coord(30 + 0.2 * i, 2.0));
+
+    // What was current before the estimate is current after it.
+    DeckSet current = Settings(1, 3);
+    current.board_gap = 7;
+    g_deckset = current;
+
+    ASSERT_EQ(hollvik().CalcEstimate(), 0);
+    // Runs 0 and 3 book the same row: one entry.
+    EXPECT_EQ(Bookings(), (Rows{"1,1,101,2082=5", "1,2,101,1182=1", "2,1,103,3600=1"}));
+    EXPECT_EQ(g_deckset.color, 3);
+    EXPECT_EQ(g_deckset.board_gap, 7);
+    EXPECT_EQ(g_deckset_index, 4);
+    ASSERT_EQ(hollvik().m_decks.size(), 2u);
+    EXPECT_EQ(hollvik().m_decks[1].m_shape_points[0].x, 40);
+    EXPECT_TRUE(m_host.Messages().empty());
+}
+
+TEST_F(EstimateDriverTest, FixingCountersStartAtZero) {
+    hollvik().m_fix20_need = 5;
+    hollvik().m_fix10_line1 = 2.5;
+    hollvik().m_fix40_count = 9;
+    ASSERT_EQ(hollvik().CalcEstimate(), 0);
+    EXPECT_EQ(hollvik().m_fix20_need, 0);
+    EXPECT_EQ(hollvik().m_fix10_line1, 0.0);
+    EXPECT_EQ(hollvik().m_fix40_count, 0);
+}
+
+TEST_F(EstimateDriverTest, RecalculationCountsThePlanAsTheUserLeftIt) {
+    Attach();
+    int run = BeginRun(Settings(1, 1), {AreaAt(0)});
+    ASSERT_EQ(run, 0);
+    for (int i = 0; i < 4; ++i) PlaceFloorBoard(Coord(0.2 * i, 0), Coord(0.2 * i, 2.0));
+    g_deck_max = Coord(1.0, 2.0);
+
+    Run("menu 5\n");
+    ASSERT_EQ(Tables().size(), 1u);
+    EXPECT_EQ(TableRows(*Tables()[0]), Rows{"オルテウッド 床材 2082mm ナチュラル x4"});
+    EXPECT_EQ(Tables()[0]->record.object.pos.x, 3.0);
+    EXPECT_EQ(Tables()[0]->record.object.pos.y, 2.0);
+
+    // The user deletes the second board.
+    Run("delete object 2\nmenu 5\n");
+    ASSERT_EQ(Tables().size(), 1u);
+    EXPECT_EQ(TableRows(*Tables()[0]), Rows{"オルテウッド 床材 2082mm ナチュラル x3"});
+    EXPECT_EQ(Qty(1, 1, 101, 2082), 3);
+}
+
+TEST_F(EstimateDriverTest, RightAfterLoadingOnlyThePlanIsCounted) {
+    Attach();
+    // Boards placed by an earlier loading: their run number is answered by
+    // no history entry now.
+    BeginRun(Settings(1, 1));
+    PlaceFloorBoard(Coord(0, 0), Coord(0, 2.0));
+    g_deckset_history.clear();
+    g_deck_history.clear();
+
+    Run("menu 5\n");
+    EXPECT_TRUE(hollvik().m_takeoff.empty());
+    EXPECT_EQ(g_deckset_index, 0);
+    // No deck drawn in this loading: the table goes to the origin.
+    ASSERT_EQ(Tables().size(), 1u);
+    EXPECT_EQ(Tables()[0]->record.object.pos.x, 0.0);
+    EXPECT_EQ(Tables()[0]->record.object.pos.y, 0.0);
+    EXPECT_TRUE(m_host.TranscriptHas("result: 0")) << m_host.Transcript();
+}
+
+TEST_F(EstimateDriverTest, MissingMasterLeavesTheOldTable) {
+    Attach();
+    BeginRun(Settings(1, 1));
+    PlaceFloorBoard(Coord(0, 0), Coord(0, 2.0));
+    g_deck_max = Coord(1.0, 2.0);
+    Run("menu 5\n");
+    ASSERT_EQ(Tables().size(), 1u);
+    const int32_t old_id = Tables()[0]->record.head.id;
+
+    std::filesystem::remove(std::filesystem::path(m_host.Home()) / "Add-Ons/hollvik_master.csv");
+    PlaceFloorBoard(Coord(0.2, 0), Coord(0.2, 2.0));
+    EXPECT_EQ(hollvik().Recalculate(), -1);
+    EXPECT_EQ(m_host.Messages(), std::vector<std::string>{kCannotOpen});
+    ASSERT_EQ(Tables().size(), 1u);
+    EXPECT_EQ(Tables()[0]->record.head.id, old_id);
+    EXPECT_EQ(TableRows(*Tables()[0]), Rows{"オルテウッド 床材 2082mm ナチュラル x1"});
+}
+
+TEST_F(EstimateDriverTest, OnlyTheFirstOfTwoTablesIsReplaced) {
+    int id = 0, type = 0;
+    ASSERT_EQ(hollvik().PlaceTakeoffTable(Coord(5, 5), 10, &id, &type), API_OK);
+    const int32_t first = id;
+    ASSERT_EQ(hollvik().PlaceTakeoffTable(Coord(6, 6), 10, &id, &type), API_OK);
+    const int32_t second = id;
+    g_deck_max = Coord(10.0, 4.0);
+
+    ASSERT_EQ(hollvik().ReplaceTakeoffTable(), 0);
+    auto tables = Tables();
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_EQ(tables[0]->record.head.id, second);
+    EXPECT_NE(tables[1]->record.head.id, first);
+    EXPECT_EQ(tables[1]->record.object.pos.x, 12.0);
+    EXPECT_EQ(tables[1]->record.object.pos.y, 4.0);
+    EXPECT_EQ(g_takeoff_table_index, tables[1]->record.head.id);
+    EXPECT_EQ(g_takeoff_table_type, API_ELEM_OBJECT);
+}
+
+TEST_F(EstimateDriverTest, WithoutATableOneIsPlacedAndNothingDeleted) {
+    BeginRun(Settings(1, 1));
+    PlaceFloorBoard(Coord(0, 0), Coord(0, 2.0));
+    ASSERT_EQ(hollvik().ReplaceTakeoffTable(), 0);
+    EXPECT_EQ(Tables().size(), 1u);
+    EXPECT_EQ(m_host.Count(API_ELEM_OBJECT), 2);
+}
+
+TEST_F(EstimateDriverTest, ReplacedTableKeepsItsPlaceBeforeAnyDeckWasDrawn) {
+    int id = 0, type = 0;
+    ASSERT_EQ(hollvik().PlaceTakeoffTable(Coord(7, -3), 10, &id, &type), API_OK);
+    ASSERT_EQ(hollvik().ReplaceTakeoffTable(), 0);
+    ASSERT_EQ(Tables().size(), 1u);
+    EXPECT_NE(Tables()[0]->record.head.id, id);
+    EXPECT_EQ(Tables()[0]->record.object.pos.x, 7.0);
+    EXPECT_EQ(Tables()[0]->record.object.pos.y, -3.0);
+}
+
+}  // namespace

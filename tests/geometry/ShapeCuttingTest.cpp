@@ -189,6 +189,18 @@ TEST(CutShapeByCurve, StripAcrossASquare) {
     EXPECT_TRUE(SamePolygon(outside[0], right) || SamePolygon(outside[1], right));
 }
 
+TEST(CutShapeByCurve, ClockwiseShapeGivesTheSamePiecesTurned) {
+    const std::vector<Coord> strip = Reversed(Rect(-1, 0.25, 2, 0.75));
+    const Pieces outside = CutShapeByCurve(strip, Reversed(UnitSquare()), kEps);
+    ASSERT_EQ(outside.size(), 2u);
+    for (const auto& piece : outside) EXPECT_FALSE(IsCounterClockwise(piece));
+    const std::vector<Coord> left = Reversed(Rect(-1, 0.25, 0, 0.75));
+    EXPECT_TRUE(SamePolygon(outside[0], left) || SamePolygon(outside[1], left));
+    const Pieces inside = CutShapeByCurve(strip, UnitSquare(), kEps);
+    ASSERT_EQ(inside.size(), 1u);
+    EXPECT_TRUE(SamePolygon(inside[0], Reversed(Rect(0, 0.25, 1, 0.75))));
+}
+
 TEST(CutShapeByCurve, StripOverOneSide) {
     // Two corners kept: the piece starts where the strip enters the curve.
     const Pieces pieces = CutShapeByCurve(UnitSquare(), Rect(-1, -1, 0.5, 2), kEps);

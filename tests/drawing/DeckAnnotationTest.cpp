@@ -221,7 +221,9 @@ INSTANTIATE_TEST_SUITE_P(
                       JoistJointCase{"OnePillar", {4.0}, {}}, JoistJointCase{"NoPillar", {}, {}},
                       JoistJointCase{"ShortRuns", {0.15, 2, 3.5, 5, 6.5, 7.85}, {3.5, 6.5}},
                       // The second pillar alone is never a joint.
-                      JoistJointCase{"FarSecondPillar", {0.15, 3.7, 5, 7.85}, {3.7, 5}}),
+                      JoistJointCase{"FarSecondPillar", {0.15, 3.7, 5, 7.85}, {3.7, 5}},
+                      // A run a little over 3.6 m but not over 3.6001 m needs no joint.
+                      JoistJointCase{"JustOver3600", {0.15, 1.8, 3.60005, 5.4, 7.2}, {3.60005, 5.4}}),
     [](const ::testing::TestParamInfo<JoistJointCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DrawingTest, JoistJointChainStandsOnTheSideOfTheDecksMiddle) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -153,6 +154,101 @@ TEST_F(EstimationDrawingTest, JoistsUnderAJointCarryTheMark) {
     std::sort(marked_rows.begin(), marked_rows.end());
     marked_rows.erase(std::unique(marked_rows.begin(), marked_rows.end()), marked_rows.end());
     EXPECT_EQ(marked_rows, joint_rows);
+}
+
+// Where the floor boards are cut, as the dialog's joint pattern leaves it:
+// the standard pattern cuts every column at the joint rows themselves, the
+// staggered one the odd columns at other rows.
+struct PatternCase {
+    const char* name;
+    const char* answers;
+    bool only_joint_rows;
+};
+
+class JointPatternRunTest : public EstimationDrawingTest, public ::testing::WithParamInterface<PatternCase> {};
+
+TEST_P(JointPatternRunTest, ColumnsAreCutAtTheRowsOfTheirPattern) {
+    Sketch(kLine1Deck);
+    ASSERT_EQ(Estimate(GetParam().answers), 0);
+    const Hollvik& layout = *Hollvik::GetInstance();
+    std::set<long> joint_rows;  // millimetres
+    for (int index : layout.m_out_board_joint_index)
+        joint_rows.insert(std::lround(layout.m_out_joist_lines.at(size_t(index)).line.c1.y * 1000));
+    ASSERT_FALSE(joint_rows.empty());
+    std::set<long> cut_rows;
+    for (const planhost::PlanElement* l : m_host.Elements(API_ELEM_LINE)) {
+        if (l->record.attr[0] == 100) cut_rows.insert(std::lround(l->record.line.begin.y * 1000));
+    }
+    ASSERT_FALSE(cut_rows.empty());
+    EXPECT_EQ(std::includes(joint_rows.begin(), joint_rows.end(), cut_rows.begin(), cut_rows.end()),
+              GetParam().only_joint_rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, JointPatternRunTest,
+                         ::testing::Values(PatternCase{"Staggered", "", false},
+                                           PatternCase{"Standard", "click 22\n", true}),
+                         [](const ::testing::TestParamInfo<PatternCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A line-2 deck against the house on the north: the notation stands above
+// the building-body line (as the outline offset left it) by the settings
+// file's gap.
+struct RunGapCase {
+    const char* name;
+    const char* ini;  // null: no settings file
+    double gap;
+};
+
+class NotationGapRunTest : public EstimationDrawingTest, public ::testing::WithParamInterface<RunGapCase> {};
+
+TEST_P(NotationGapRunTest, Line2NotationStandsOffByTheSettingsFileGap) {
+    if (GetParam().ini != nullptr) m_host.WriteHomeFile("Add-Ons/hollvik.ini", GetParam().ini);
+    Sketch(
+        "draw polyline pen 4  0 0  4 0  4 3  0 3  close\n"
+        "draw polyline pen 1  4 3  0 3\n"
+        "draw polyline pen 2  0 3  0 0  4 0  4 3\n");
+    ASSERT_EQ(Estimate("set 4 2\n"), 0);
+    const std::vector<DeckArea>& decks = Hollvik::GetInstance()->m_decks;
+    ASSERT_EQ(decks.size(), 1u);
+    ASSERT_EQ(decks[0].m_build_lines.size(), 1u);
+    const Segment& line = decks[0].m_build_lines[0];
+    ASSERT_NEAR(line.c1.y, line.c2.y, 1e-12);
+    const std::vector<const planhost::PlanElement*> notes = Objects("躯体表記");
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NEAR(notes[0]->record.object.pos.y, line.c1.y + GetParam().gap, 1e-9);
+    EXPECT_NEAR(notes[0]->record.object.angle, 0.0, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, NotationGapRunTest,
+                         ::testing::Values(RunGapCase{"Gap8", "[BuildLine]\r\nGap=8\r\n", 0.008},
+                                           RunGapCase{"NoFile", nullptr, 0.005},
+                                           RunGapCase{"NotANumber", "[BuildLine]\r\nGap=x\r\n", 0.0}),
+                         [](const ::testing::TestParamInfo<RunGapCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(EstimationDrawingTest, SlabOfA120PointOutlineTakesItsFirstHundredPoints) {
+    // A line-2 deck on a slab, 4 m x 3 m, its south side drawn through 117
+    // points.
+    std::ostringstream outline;
+    outline << "draw polyline pen 4";
+    for (int i = 0; i < 117; ++i) outline << "  " << 4.0 * i / 117 << " 0";
+    outline << "  4 0  4 3  0 3  close\n";
+    Sketch(outline.str());
+    ASSERT_EQ(Estimate("set 4 2\nclick 45\n"), 0) << (m_host.Messages().empty() ? "" : hollvik_test::ToUtf8(m_host.Messages().back()));
+    const std::vector<DeckArea>& decks = Hollvik::GetInstance()->m_decks;
+    ASSERT_EQ(decks.size(), 1u);
+    ASSERT_GE(decks[0].m_shape_points.size(), 101u);
+    const std::vector<const planhost::PlanElement*> slabs = Objects("Hollvikスラブ");
+    ASSERT_EQ(slabs.size(), 1u);
+    EXPECT_EQ(Number(*slabs[0], "num_coords"), 100);
+    const std::vector<Coord> coords = Coords(*slabs[0]);
+    ASSERT_EQ(coords.size(), 100u);
+    for (size_t i = 0; i < coords.size(); ++i) {
+        EXPECT_NEAR(coords[i].x, decks[0].m_shape_points[i].x, 1e-9) << i;
+        EXPECT_NEAR(coords[i].y, decks[0].m_shape_points[i].y, 1e-9) << i;
+    }
 }
 
 TEST_F(EstimationDrawingTest, AFailedRunKeepsTheSketches) {

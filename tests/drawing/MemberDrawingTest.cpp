@@ -274,10 +274,35 @@ INSTANTIATE_TEST_SUITE_P(
                       SymmetricCase{
                           "Line1FarLastRow", 1, {1, 2, 3, 3.5, 6, 7}, {2, 3}, {3, 3.5}, {2, 3, 3.5}},
                       SymmetricCase{"Line2FarLastRow", 2, {1, 2, 3, 3.5, 6, 7}, {2, 3}, {3, 3.5}, {2, 3, 6}},
+                      // Exactly the reach keeps the row before the last; a little more
+                      // moves one row further in.
+                      SymmetricCase{
+                          "Line1LastRowAtTheReach", 1, {0.5, 1, 3.0821, 4}, {1, 2}, {1, 3.0821}, {0.5, 1, 3.0821}},
+                      SymmetricCase{
+                          "Line1LastRowBeyondTheReach", 1, {0.5, 1, 3.0822, 4}, {1, 2}, {1, 3.0822}, {0.5, 1, 1}},
                       // A joint on the bottom row has no row below it.
                       SymmetricCase{"JointOnTheOnlyRow", 1, {3}, {0}, {3}, {}},
                       SymmetricCase{"JointOnTheBottomOfTwo", 1, {3, 6}, {0, 1}, {3, 6}, {3, 3}}),
     [](const ::testing::TestParamInfo<SymmetricCase>& info) { return std::string(info.param.name); });
+
+// A strip split in two (as round an opening) is one column: the strip after
+// it is even again.
+TEST_F(DrawingTest, BoardsOfOneStripFormOneColumn) {
+    UseRectangle(0.6, 6.0);
+    AddFiveRows(m_hollvik, 0.6);
+    m_hollvik.m_out_board_joint_index = {1};
+    m_hollvik.m_out_board.push_back(MakeBoardAlongY(0.0975, 6.0, 0.0));
+    m_hollvik.m_out_board.push_back(MakeBoardAlongY(0.2975, 6.0, 3.2));
+    // Less than a millimetre across still joins the column.
+    m_hollvik.m_out_board.push_back(MakeBoardAlongY(0.2984, 2.8, 0.0));
+    m_hollvik.m_out_board.push_back(MakeBoardAlongY(0.4975, 6.0, 0.0));
+    EXPECT_EQ(Draw(), 0);
+    const std::vector<PlanLine> lines = Lines(100);
+    EXPECT_EQ(JointYs(lines, 0.0975), std::vector<double>{2.0});
+    EXPECT_EQ(JointYs(lines, 0.2975), std::vector<double>{4.0});
+    EXPECT_TRUE(JointYs(lines, 0.2984).empty());
+    EXPECT_EQ(JointYs(lines, 0.4975), std::vector<double>{2.0});
+}
 
 TEST_F(DrawingTest, JointIndicesBeyondTheRowsAreIgnored) {
     UseRectangle(0.4, 6.0);

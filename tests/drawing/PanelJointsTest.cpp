@@ -120,6 +120,19 @@ TEST_F(DrawingTest, Line1PanelAcrossTheBoardsIsCutEvery3626) {
     ExpectNear(FrontJoints(Lines(101)), {3.626, 7.252});
 }
 
+// A piece of exactly 3.626 m left over is not cut again.
+TEST_F(DrawingTest, Line1PanelAcrossTheBoardsKeepsAWholeLastPiece) {
+    UseRectangle(9.0, 2.0);
+    for (double length : {7.252, 3.626}) {
+        Board panel;
+        panel.line = Segment(Coord(0, 0), Coord(length, 0));
+        panel.outline = {Coord(0, 0), Coord(length, 0), Coord(length, kThickness), Coord(0, kThickness)};
+        m_hollvik.m_out_panel.push_back(panel);
+    }
+    EXPECT_EQ(Draw(), 0);
+    ExpectNear(FrontJoints(Lines(101)), {3.626});
+}
+
 // A fascia board along the west side, parallel to the floor boards.
 Board MakeWestPanel(double top) {
     Board panel;

@@ -1,8 +1,8 @@
 // The whole per-deck layout on a set of decks that together reach the
 // fascia, joist and pillar branches: a rectangle with fascia all round, an
 // L on a building, an opening with and without fascia, a line-1 deck with a
-// quarter arc and a half arc, a concave arc, a tightly rounded corner,
-// slanted edges. Every deck runs
+// quarter arc and a half arc, a concave arc, two arcs in a row, a half disc,
+// a tightly rounded corner, slanted edges, an acute corner, a wide deck. Every deck runs
 // on both board directions, both product lines where the line takes it and
 // under each pillar rule; the results must keep the geometric invariants
 // that tie the stages together.
@@ -25,9 +25,9 @@ constexpr double kJoinMargin = 0.001;
 struct DeckCase {
     const char* name;
     DeckArea deck;
-    bool line2;    // product line 2 lays no arcs
-    bool oblique;  // slanted edges or arcs: oblique joists expected
-    bool opening;
+    bool line2;               // product line 2 lays no arcs
+    bool oblique;             // slanted edges or arcs: oblique joists expected
+    bool opening_cuts_a_row;  // some row passes through the opening
 };
 
 std::vector<DeckCase> MakeDecks() {
@@ -109,6 +109,41 @@ std::vector<DeckCase> MakeDecks() {
              .LineTo({0, 0})
              .Build(),
          false, false, false},
+        // Two arcs in a row, one bulging out, one cut in.
+        {"SCurve",
+         DeckBuilder({0, 0})
+             .LineTo({4, 0})
+             .ArcTo({5, 1}, kPi / 2)
+             .ArcTo({6, 2}, -kPi / 2)
+             .LineTo({6, 4})
+             .LineTo({0, 4})
+             .LineTo({0, 0})
+             .Build(),
+         false, true, false},
+        // A half disc on a building: the arc alone carries fascia.
+        {"HalfDiscOnBuilding",
+         DeckBuilder({0, 2})
+             .ArcTo({0, -2}, kPi)
+             .LineTo({0, 2}, false)
+             .BuildingLine(Segment({0, 2}, {0, -2}))
+             .Build(),
+         false, true, false},
+        // Deep enough for three board joints on line 1.
+        {"WideDeck", DeckBuilder({0, 0}).LineTo({9, 0}).LineTo({9, 7}).LineTo({0, 7}).LineTo({0, 0}).Build(),
+         true, false, false},
+        // An acute corner leaves the rows next to it too short to build.
+        {"AcuteTriangle", DeckBuilder({0, 0}).LineTo({6, 0}).LineTo({0, 2.5}).LineTo({0, 0}).Build(), true,
+         true, false},
+        // An opening close to the corner of a deck with a slanted side.
+        {"SlantAndOpeningNearEdge",
+         DeckBuilder({0, 0})
+             .LineTo({5, 0})
+             .LineTo({6, 3})
+             .LineTo({0, 3})
+             .LineTo({0, 0})
+             .Opening({{0.3, 0.3}, {0.3, 1.0}, {1.2, 1.0}, {1.2, 0.3}}, true)
+             .Build(),
+         true, true, false},
         {"SlantedSide",
          DeckBuilder({0, 0}).LineTo({4, 0}).LineTo({5.5, 3}).LineTo({0, 3}).LineTo({0, 0}).Build(), true,
          true, false},
@@ -147,7 +182,7 @@ std::vector<Coord> JoistStrip(const Segment& joist, double width) {
     return {joist.c1 - t, joist.c2 - t, joist.c2 + t, joist.c1 + t};
 }
 
-class DeckLayoutInvariantsTest : public JoistLayoutTest {
+class DeckLayoutInvariantsTest : public JoistLayoutTest, public ::testing::WithParamInterface<std::size_t> {
 protected:
     // Runs the whole layout of one deck; false (with a failure) when a stage
     // stopped it.
@@ -252,11 +287,13 @@ protected:
         EXPECT_LE(extent - joined, max_run);
     }
 
-    // Every piece has pillars, none farther than 0.3 m from an end, and
-    // no two neighbours farther apart than the rule's spacing allows.
+    // Every piece that is built has pillars, none farther than 0.3 m from
+    // an end, and no two neighbours farther apart than the rule's spacing
+    // allows.
     void ExpectPiecesCarried(double widest_spacing) {
         for (const JoistLine& row : Layout().m_out_joist_lines) {
             for (const Joist& piece : row.pieces) {
+                if (piece.start_flags & EndFlagNotPlaced) continue;
                 ASSERT_FALSE(piece.pillars.empty());
                 std::vector<double> along;
                 for (const Coord& p : piece.pillars) along.push_back((p - piece.joist.c1).GetLength());
@@ -299,6 +336,18 @@ protected:
         }
     }
 
+    // Every pillar the drawing places stands on its joist. A marked piece
+    // places none: one shorter than its two end insets has them beyond its
+    // ends.
+    void ExpectPillarsOnBuiltJoists() {
+        for (const JoistLine& row : Layout().m_out_joist_lines) {
+            for (const Joist& piece : row.pieces) {
+                if (!(piece.start_flags & EndFlagNotPlaced)) ExpectPillarsOn(piece);
+            }
+        }
+        for (const Joist* j : AllExtraJoists()) ExpectPillarsOn(*j);
+    }
+
     // Flags carry no bit the layout never sets.
     void ExpectFlagWordsInRange() {
         const auto check = [](int word) { EXPECT_EQ(0, word & ~0x7F) << word; };
@@ -321,42 +370,45 @@ protected:
     DeckArea m_deck;
 };
 
-TEST_F(DeckLayoutInvariantsTest, EveryDeckKeepsTheInvariantsOfItsLayout) {
-    for (const DeckCase& c : MakeDecks()) {
-        for (int line = 1; line <= (c.line2 ? 2 : 1); ++line) {
-            for (int direction : {BoardVertical, BoardHorizontal}) {
-                for (const PillarRuleCase& rule : kPillarRules) {
-                    SCOPED_TRACE(std::string(c.name) + ", line " + std::to_string(line) + ", direction " +
-                                 std::to_string(direction) + ", pillars " + rule.name);
-                    if (!Run(c, line, direction, rule)) continue;
-                    const bool rows_along_x = direction == BoardVertical;
-                    ExpectEveryContainerFilled(c);
-                    // The pillar rule changes nothing before the pillars.
-                    if (&rule == &kPillarRules[0]) {
-                        ExpectFasciaBoardsApartAndInTheDeck();
-                        ExpectJoistsWithinDeck(m_deck);
-                        ExpectJoistsClearOfFasciaBoards();
-                        ExpectBuiltPiecesClearOfObliqueJoists();
-                        ExpectRowsInOrderAndJointsWithinTheRows(line, rows_along_x);
-                        ExpectFlagWordsInRange();
-                    }
-                    ExpectPillarsOnTheirJoists();
-                    const double spacing = rule.layout == PillarFixedPitch && rule.pitch > 0
-                                               ? rule.pitch / 1000.0
-                                               : g_deckset.pillar_spec->std_pitch / 1000.0;
-                    ExpectPiecesCarried(spacing);
-                    ExpectPillarLinesAcrossTheRows(rows_along_x);
-                    if (c.opening) {
-                        EXPECT_TRUE(std::any_of(Layout().m_out_joist_lines.begin(),
-                                                Layout().m_out_joist_lines.end(),
-                                                [](const JoistLine& row) { return row.pieces.size() >= 2; }))
-                            << "no row is cut by the opening";
-                    }
-                    if (::testing::Test::HasFailure()) return;  // one broken case is enough to read
+TEST_P(DeckLayoutInvariantsTest, LayoutKeepsItsInvariants) {
+    const DeckCase c = MakeDecks().at(GetParam());
+    for (int line = 1; line <= (c.line2 ? 2 : 1); ++line) {
+        for (int direction : {BoardVertical, BoardHorizontal}) {
+            for (const PillarRuleCase& rule : kPillarRules) {
+                SCOPED_TRACE(std::string(c.name) + ", line " + std::to_string(line) + ", direction " +
+                             std::to_string(direction) + ", pillars " + rule.name);
+                if (!Run(c, line, direction, rule)) continue;
+                const bool rows_along_x = direction == BoardVertical;
+                ExpectEveryContainerFilled(c);
+                // The pillar rule changes nothing before the pillars.
+                if (&rule == &kPillarRules[0]) {
+                    ExpectFasciaBoardsApartAndInTheDeck();
+                    ExpectJoistsWithinDeck(m_deck);
+                    ExpectJoistsClearOfFasciaBoards();
+                    ExpectBuiltPiecesClearOfObliqueJoists();
+                    ExpectRowsInOrderAndJointsWithinTheRows(line, rows_along_x);
+                    ExpectFlagWordsInRange();
                 }
+                ExpectPillarsOnBuiltJoists();
+                const double spacing = rule.layout == PillarFixedPitch && rule.pitch > 0
+                                           ? rule.pitch / 1000.0
+                                           : g_deckset.pillar_spec->std_pitch / 1000.0;
+                ExpectPiecesCarried(spacing);
+                ExpectPillarLinesAcrossTheRows(rows_along_x);
+                if (c.opening_cuts_a_row) {
+                    EXPECT_TRUE(std::any_of(Layout().m_out_joist_lines.begin(),
+                                            Layout().m_out_joist_lines.end(),
+                                            [](const JoistLine& row) { return row.pieces.size() >= 2; }))
+                        << "no row is cut by the opening";
+                }
+                if (::testing::Test::HasFailure()) return;  // one broken case is enough to read
             }
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Decks, DeckLayoutInvariantsTest,
+                         ::testing::Range<std::size_t>(0, MakeDecks().size()),
+                         [](const auto& info) { return std::string(MakeDecks().at(info.param).name); });
 
 }  // namespace

@@ -136,11 +136,12 @@ double GetThickness(const std::vector<Coord>& Q, const StraightIndices& q) {
 }
 
 // Where the curved board bends away from a straight board that runs
-// through (an arc cut into the deck), its outer face meets the line of the
-// straight board's inner face just past the inner corner at the junction,
-// by about J * J / 2r: less than the thickness on any arc wider than the
-// board. The front is cut against the inner face run on by the thickness
-// there, or the curved board's end would stay inside the straight board.
+// through (an arc cut into a deck corner), its outer face meets the line of
+// the straight board's inner face just past the inner corner at the
+// junction: by about J * J / 2r when the two meet square, a little more
+// where the outline adjustment has tilted the arc's end. The front is cut
+// against the inner face run on by the thickness there, or the curved
+// board's end would stay inside the straight board.
 Segment ExtendPastCorner(const Segment& face, End end, double thickness) {
     const Coord u = face.GetDirection() * thickness;
     return end == End::Start ? Segment(face.c1 - u, face.c2) : Segment(face.c1, face.c2 + u);

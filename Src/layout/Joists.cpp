@@ -262,6 +262,9 @@ void Hollvik::EmitArcChordJoists(const std::vector<Coord>& run, const Coord& cen
     if (sign * sweep > 0.0) sweep = -sweep;
 
     const double radius = ob.GetLength() + sign * sizes.arc_clearance;
+    // An arc tighter than the clearance leaves no room for a chain inside
+    // it: a negative radius would lay it beyond the centre.
+    if (!(radius > 0.0)) return;
     const int count = static_cast<int>(std::trunc(std::fabs(sweep) * radius / kMaxChordArcLength)) + 1;
     if (count < 1) return;
     const double step = sweep / count;

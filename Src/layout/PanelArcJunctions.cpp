@@ -1,5 +1,6 @@
 #include "layout/PanelArcJunctions.h"
 
+#include <cmath>
 #include <utility>
 
 #include "geometry/Geometry.h"
@@ -128,14 +129,32 @@ Closing ChooseClosing(const Segment& end_edge, int board_direction) {
     return Closing::None;
 }
 
+// How far the straight board's inner corner lies from its outer face.
+double GetThickness(const std::vector<Coord>& Q, const StraightIndices& q) {
+    const Coord along = (Q[q.outer_end] - Q[0]).Normalize();
+    return std::fabs(along.Cross(Q[q.inner_start] - Q[0]));
+}
+
+// Where the curved board bends away from a straight board that runs
+// through (an arc cut into a deck corner), its outer face meets the line of
+// the straight board's inner face just past the inner corner at the
+// junction: by about J * J / 2r when the two meet square, a little more
+// where the outline adjustment has tilted the arc's end. The front is cut
+// against the inner face run on by the thickness there, or the curved
+// board's end would stay inside the straight board.
+Segment ExtendPastCorner(const Segment& face, End end, double thickness) {
+    const Coord u = face.GetDirection() * thickness;
+    return end == End::Start ? Segment(face.c1 - u, face.c2) : Segment(face.c1, face.c2 + u);
+}
+
 // The straight board runs through at the curved board's start: the curved
 // board keeps its front from the crossing on and its back down to the
 // crossing. Unless the inner face crosses both faces the board is left
 // whole rather than losing one of them.
-void CutStartBack(std::vector<Coord>& P, const Segment& face) {
+void CutStartBack(std::vector<Coord>& P, const Segment& face, double thickness) {
     const std::size_t n = P.size();
     const std::size_t m = n / 2;
-    const ChordWalk front_walk = WalkChords(P, face, 0, m, false);
+    const ChordWalk front_walk = WalkChords(P, ExtendPastCorner(face, End::Start, thickness), 0, m, false);
     const ChordWalk back_walk = WalkChords(P, face, m, n - 1, true);
     if (!front_walk.found || !back_walk.found) return;
     std::vector<Coord> front{GetCrossingPoint(P, front_walk)};
@@ -147,10 +166,10 @@ void CutStartBack(std::vector<Coord>& P, const Segment& face) {
 
 // The same at the curved board's end: the front runs up to the crossing and
 // the back from the crossing to B0.
-void CutEndBack(std::vector<Coord>& P, const Segment& face) {
+void CutEndBack(std::vector<Coord>& P, const Segment& face, double thickness) {
     const std::size_t n = P.size();
     const std::size_t m = n / 2;
-    const ChordWalk front_walk = WalkChords(P, face, 0, m, true);
+    const ChordWalk front_walk = WalkChords(P, ExtendPastCorner(face, End::Finish, thickness), 0, m, true);
     const ChordWalk back_walk = WalkChords(P, face, m, n - 1, false);
     if (!front_walk.found || !back_walk.found) return;
     std::vector<Coord> front(P.begin(), P.begin() + front_walk.chord + 1);
@@ -242,7 +261,7 @@ Junction JoinAtStart(std::vector<Coord>& P, std::vector<Coord>& Q, int board_dir
             break;
         }
         case Closing::StraightThrough:
-            CutStartBack(P, face);
+            CutStartBack(P, face, GetThickness(Q, q));
             break;
         case Closing::MeetInnerFaces:
             MeetAtStart(P, Q, q, face);
@@ -273,7 +292,7 @@ Junction JoinAtEnd(std::vector<Coord>& P, std::vector<Coord>& Q, int board_direc
             break;
         }
         case Closing::StraightThrough:
-            CutEndBack(P, face);
+            CutEndBack(P, face, GetThickness(Q, q));
             break;
         case Closing::MeetInnerFaces:
             MeetAtEnd(P, Q, q, face);

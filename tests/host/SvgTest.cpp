@@ -228,6 +228,54 @@ TEST_F(SvgTest, LibraryPartsByTheirSymbolRule) {
     EXPECT_NE(svg.find(">step</text>"), std::string::npos);
 }
 
+// Columns as wide as their longest text (a double-byte character twice a
+// single-byte one), names from the left, numbers flush right.
+TEST(SvgTable, ColumnsFitTheirLongestTextAndNumbersAlignRight) {
+    const char* library = R"({"format": "hollvik-library", "version": 1, "parts": [
+      {"name": "Hollvik拾出", "symbol": "table", "params": [
+         {"name": "No", "type": "text", "dim1": 3, "dim2": 1, "value": ["オルテウッド 床材 882mm", "大引"]},
+         {"name": "Const_Name", "type": "text", "dim1": 3, "dim2": 1, "value": ["2,480", "800"]},
+         {"name": "Maker", "type": "text", "dim1": 3, "dim2": 1, "value": ["3", "24"]},
+         {"name": "Item", "type": "text", "dim1": 3, "dim2": 1, "value": ["7,440", "19,200"]},
+         {"name": "Total", "type": "text", "value": "\\26,640"}]}]})";
+    planhost::PlanHost one;
+    std::string error;
+    ASSERT_TRUE(one.LoadLibraryText(library, "table", &error)) << error;
+    ApiElement e{};
+    e.head.type = API_ELEM_OBJECT;
+    e.object = ApiObjectPart{1, {0, 0}, 0.0, 0.0, 1.0, 1.0};
+    ApiMemo m{};
+    ASSERT_EQ(one.HostTable().create_element(one.Context(), &e, &m), API_OK);
+    std::string svg = planhost::WritePlanSvg(one.Plan(), one.Library());
+
+    // Text at 0.12 m, 0.06 m either side: the name column 23 units wide
+    // (1.5 m), then 5, 2 and 6 units (0.42, 0.24, 0.48 m); the table starts
+    // 60 px in.
+    const struct {
+        const char* text;
+        double x;
+        const char* anchor;
+    } cells[] = {
+        {"オルテウッド 床材 882mm", 66, "start"}, {"2,480", 246, "end"}, {"3", 270, "end"}, {"7,440", 318, "end"},
+        {"大引", 66, "start"}, {"800", 246, "end"}, {"24", 270, "end"}, {"19,200", 318, "end"},
+        {"Total ¥26,640", 318, "end"},
+    };
+    std::regex text("<text class=\"part-table-text\" x=\"([-0-9.]+)\" y=\"[-0-9.]+\" font-size=\"[0-9.]+\" "
+                    "text-anchor=\"([a-z]+)\">([^<]*)</text>");
+    std::vector<std::smatch> found;
+    for (std::sregex_iterator it(svg.begin(), svg.end(), text), end; it != end; ++it) found.push_back(*it);
+    ASSERT_EQ(found.size(), std::size(cells)) << svg;
+    for (size_t i = 0; i < found.size(); ++i) {
+        SCOPED_TRACE(cells[i].text);
+        EXPECT_EQ(found[i][3], cells[i].text);
+        EXPECT_NEAR(std::stod(found[i][1]), cells[i].x, 0.011);
+        EXPECT_EQ(found[i][2], cells[i].anchor);
+    }
+    EXPECT_NE(svg.find("class=\"part-table\" x=\"60.00\" y=\"60.00\" width=\"264.00\" height=\"60.00\""),
+              std::string::npos)
+        << svg;
+}
+
 TEST(SvgDepth, RectWithADepthDrawsItInsteadOfTheObjectsB) {
     // A fence panel is placed with b = 1, which is no plan size.
     const char* library = R"({"format": "hollvik-library", "version": 1, "parts": [

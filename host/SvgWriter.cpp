@@ -173,6 +173,32 @@ Pt DimensionDirection(const ApiDimensionPart& d) {
     return length > 0 ? Mul(dir, 1.0 / length) : Pt{1, 0};
 }
 
+// A text's box in the plan: its line length along the angle, its character
+// height across it. The anchor code puts the location on that box: 1 to 3
+// along its top (left, middle, right), 4 to 6 through its middle, 7 to 9 on
+// its base line; any other code is the left end of the base line.
+struct TextBox {
+    std::vector<Pt> corners;  // base line left, base line right, top right, top left
+    Pt anchor_on_base_line;   // the anchor's column, on the base line
+    int column = 0;           // 0 left, 1 middle, 2 right
+};
+
+TextBox PlacedTextBox(const ApiTextPart& t) {
+    bool known = t.anchor >= 1 && t.anchor <= 9;
+    int column = known ? (t.anchor - 1) % 3 : 0;
+    int row = known ? (t.anchor - 1) / 3 : 2;  // 0 top, 1 middle, 2 base line
+    double width = t.width, height = TextHeightInPlan(t.size);
+    Pt along = Turn({1, 0}, t.angle), up = Turn({0, 1}, t.angle);
+    Pt below_anchor = Sub(P(t.loc), Mul(up, height * (2 - row) / 2.0));
+    Pt origin = Sub(below_anchor, Mul(along, width * column / 2.0));
+    TextBox box;
+    box.corners = {origin, Add(origin, Mul(along, width)), Add(Add(origin, Mul(along, width)), Mul(up, height)),
+                   Add(origin, Mul(up, height))};
+    box.anchor_on_base_line = below_anchor;
+    box.column = column;
+    return box;
+}
+
 // ------------------------------------------------------------ the writer
 
 class SvgPlanWriter {
@@ -235,8 +261,7 @@ private:
                 break;
             }
             case API_ELEM_TEXT: {
-                Pt at = P(r.text.loc);
-                pts = {at, Add(at, Turn({r.text.width, TextHeightInPlan(r.text.size)}, r.text.angle))};
+                pts = PlacedTextBox(r.text).corners;
                 break;
             }
             case API_ELEM_OBJECT: {
@@ -382,13 +407,11 @@ private:
 
     // Text at a plan point, turned by a plan angle; size in plan metres.
     std::string TextAt(Pt at, double angle, double height, const std::string& utf8, const char* cls,
-                       const char* anchor = "start", const char* baseline = nullptr) const {
+                       const char* anchor = "start") const {
         double degrees = -angle * 180.0 / kPi;
         return "<text class=\"" + std::string(cls) + "\" x=\"" + Num(m_canvas.X(at.x)) + "\" y=\"" +
                Num(m_canvas.Y(at.y)) + "\" font-size=\"" + Num(height * kPixelsPerMetre) +
                "\" text-anchor=\"" + anchor + "\"" +
-               (baseline != nullptr ? " dominant-baseline=\"" + std::string(baseline) + "\""
-                                    : std::string()) +
                (degrees != 0.0 ? " transform=\"rotate(" + Num(degrees) + " " + Num(m_canvas.X(at.x)) + " " +
                                      Num(m_canvas.Y(at.y)) + ")\""
                                : std::string()) +
@@ -440,18 +463,12 @@ private:
         return out + "</g>\n";
     }
 
-    // The anchor code places the location on the text's box: 1 to 3 along
-    // its top (left, middle, right), 4 to 6 through its middle, 7 to 9 on
-    // its base line; any other code is the left end of the base line.
     std::string Text(const PlanElement& e) const {
         const ApiTextPart& t = e.record.text;
-        static const char* const kAnchors[] = {"start", "middle", "end"};
-        static const char* const kBaselines[] = {"hanging", "central", "alphabetic"};
-        bool known = t.anchor >= 1 && t.anchor <= 9;
-        const char* anchor = known ? kAnchors[(t.anchor - 1) % 3] : "start";
-        const char* baseline = known ? kBaselines[(t.anchor - 1) / 3] : nullptr;
-        return TextAt(P(t.loc), t.angle, TextHeightInPlan(t.size), DisplayText(e.memo.text), "text", anchor,
-                      baseline);
+        static const char* const kAlongBaseLine[] = {"start", "middle", "end"};
+        TextBox box = PlacedTextBox(t);
+        return TextAt(box.anchor_on_base_line, t.angle, TextHeightInPlan(t.size), DisplayText(e.memo.text),
+                      "text", kAlongBaseLine[box.column]);
     }
 
     // The take-off table's cells, row by row, as the add-on wrote them.

@@ -307,29 +307,100 @@ TEST(SvgDepth, RectWithADepthDrawsItInsteadOfTheObjectsB) {
     }
 }
 
-TEST_F(SvgTest, TextAnchorsPlaceTheLocationOnTheTextsBox) {
+struct DrawnText {
+    double x, y;
+    std::string anchor, rotation;
+};
+
+// A text "FL" of 1.0 m line length and 0.25 m height at (2, 1), optionally
+// with a line from (0, 0) to (10, 10) that fixes the canvas.
+std::string TextSvg(int32_t anchor, double angle, bool framed) {
+    planhost::PlanHost one;
+    ApiElement e{};
+    e.head.type = API_ELEM_TEXT;
+    one.HostTable().get_element_defaults(one.Context(), &e, nullptr);
+    e.text.anchor = anchor;
+    e.text.angle = angle;
+    e.text.loc = {2, 1};
+    e.text.size = 2.5;
+    e.text.width = 1.0;
+    ApiMemo m{};
+    m.text = one.HostTable().handle_new(one.Context(), 3);
+    std::memcpy(one.HostTable().handle_data(one.Context(), m.text), "FL", 3);
+    EXPECT_EQ(one.HostTable().create_element(one.Context(), &e, &m), API_OK);
+    one.HostTable().dispose_memo(one.Context(), &m);
+    if (framed) {
+        ApiElement line{};
+        line.head.type = API_ELEM_LINE;
+        one.HostTable().get_element_defaults(one.Context(), &line, nullptr);
+        line.line = {{0, 0}, {10, 10}};
+        ApiMemo none{};
+        EXPECT_EQ(one.HostTable().create_element(one.Context(), &line, &none), API_OK);
+    }
+    return planhost::WritePlanSvg(one.Plan(), one.Library());
+}
+
+bool FindText(const std::string& svg, DrawnText* drawn) {
+    std::smatch m;
+    if (!std::regex_search(svg, m,
+                           std::regex("<text class=\"text\" x=\"([-0-9.]+)\" y=\"([-0-9.]+)\" font-size=\"25.00\" "
+                                      "text-anchor=\"([a-z]+)\"(?: transform=\"rotate\\(([-0-9.]+) [^\"]*\")?>FL<")))
+        return false;
+    *drawn = {std::stod(m[1]), std::stod(m[2]), m[3], m[4]};
+    return true;
+}
+
+// The anchor code puts the location on the text's box, turned with the
+// text: the drawing stands on the box's base line at the anchor's column.
+TEST(SvgTexts, TheAnchorPutsTheLocationOnTheTurnedBox) {
+    constexpr double kQuarter = 1.5707963267948966;
     const struct {
         int32_t anchor;
-        const char* placed;
+        double angle;
+        DrawnText drawn;  // X(x) = (x + 0.6) * 100, Y(y) = (10.6 - y) * 100
     } cases[] = {
-        {1, "text-anchor=\"start\" dominant-baseline=\"hanging\""},
-        {5, "text-anchor=\"middle\" dominant-baseline=\"central\""},
-        {9, "text-anchor=\"end\" dominant-baseline=\"alphabetic\""},
-        {0, "text-anchor=\"start\">"},
+        {1, 0, {260, 985, "start", ""}},           // top left: base line 0.25 below
+        {5, 0, {260, 972.5, "middle", ""}},        // the middle of the box
+        {9, 0, {260, 960, "end", ""}},             // base line right
+        {0, 0, {260, 960, "start", ""}},           // unknown: base line left
+        {4, kQuarter, {272.5, 960, "start", "-90.00"}},  // up is -x once turned
+        {8, kQuarter, {260, 960, "middle", "-90.00"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.anchor);
-        planhost::PlanHost one;
-        ApiElement e{};
-        e.head.type = API_ELEM_TEXT;
-        one.HostTable().get_element_defaults(one.Context(), &e, nullptr);
-        e.text.anchor = c.anchor;
-        ApiMemo m{};
-        m.text = one.HostTable().handle_new(one.Context(), 3);
-        std::memcpy(one.HostTable().handle_data(one.Context(), m.text), "FL", 3);
-        ASSERT_EQ(one.HostTable().create_element(one.Context(), &e, &m), API_OK);
-        one.HostTable().dispose_memo(one.Context(), &m);
-        EXPECT_NE(planhost::WritePlanSvg(one.Plan(), one.Library()).find(c.placed), std::string::npos);
+        SCOPED_TRACE(testing::Message() << "anchor " << c.anchor << " angle " << c.angle);
+        std::string svg = TextSvg(c.anchor, c.angle, true);
+        DrawnText drawn;
+        ASSERT_TRUE(FindText(svg, &drawn)) << svg;
+        EXPECT_NEAR(drawn.x, c.drawn.x, 0.011);
+        EXPECT_NEAR(drawn.y, c.drawn.y, 0.011);
+        EXPECT_EQ(drawn.anchor, c.drawn.anchor);
+        EXPECT_EQ(drawn.rotation, c.drawn.rotation);
+    }
+}
+
+// The drawing's frame holds the text's box where the anchor put it: a lone
+// text centred on its location stands in the middle of its drawing.
+TEST(SvgTexts, ALoneCentredTextStandsInTheMiddle) {
+    const struct {
+        double angle;
+        double width, height;  // of the drawing: the box and a 0.6 m margin round it
+        double x, y;           // of the text
+    } cases[] = {
+        {0, 220, 145, 110, 72.5 + 12.5},
+        {1.5707963267948966, 145, 220, 72.5 + 12.5, 110},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.angle);
+        std::string svg = TextSvg(5, c.angle, false);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(svg, m, std::regex("<svg [^>]*width=\"([0-9.]+)\" height=\"([0-9.]+)\"")));
+        EXPECT_NEAR(std::stod(m[1]), c.width, 0.011);
+        EXPECT_NEAR(std::stod(m[2]), c.height, 0.011);
+        DrawnText drawn;
+        ASSERT_TRUE(FindText(svg, &drawn)) << svg;
+        EXPECT_NEAR(drawn.x, c.x, 0.011);
+        EXPECT_NEAR(drawn.y, c.y, 0.011);
+        EXPECT_EQ(drawn.anchor, "middle");
     }
 }
 

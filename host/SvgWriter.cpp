@@ -20,6 +20,9 @@ constexpr double kDimTextGapMetres = 0.03;  // between a dimension line and its 
 constexpr double kSameFootMetres = 0.0005;  // feet closer than this show no gap of their own
 constexpr double kTableRowMetres = 0.2;  // take-off table row height
 constexpr double kTableTextMetres = 0.12;
+constexpr double kTableCellPadMetres = 0.06;  // between a cell's text and its column's edges
+constexpr const char* kTableColumns[] = {"No", "Const_Name", "Maker", "Item"};  // name, price, quantity, amount
+constexpr size_t kTableColumnCount = sizeof kTableColumns / sizeof kTableColumns[0];
 constexpr double kLabelTextMetres = 0.08;
 constexpr double kTickMetres = 0.05;
 constexpr double kMinPillarMetres = 0.02;
@@ -123,6 +126,9 @@ private:
 
 // ------------------------------------------------------------ geometry of each element
 
+// Texts of a table, row by row, in cp932.
+using TableCells = std::vector<std::vector<std::string>>;
+
 struct Shape {
     std::vector<Pt> points;
     bool closed = true;
@@ -165,6 +171,32 @@ Pt DimensionDirection(const ApiDimensionPart& d) {
     Pt dir = P(d.direction);
     double length = Len(dir);
     return length > 0 ? Mul(dir, 1.0 / length) : Pt{1, 0};
+}
+
+// A text's box in the plan: its line length along the angle, its character
+// height across it. The anchor code puts the location on that box: 1 to 3
+// along its top (left, middle, right), 4 to 6 through its middle, 7 to 9 on
+// its base line; any other code is the left end of the base line.
+struct TextBox {
+    std::vector<Pt> corners;  // base line left, base line right, top right, top left
+    Pt anchor_on_base_line;   // the anchor's column, on the base line
+    int column = 0;           // 0 left, 1 middle, 2 right
+};
+
+TextBox PlacedTextBox(const ApiTextPart& t) {
+    bool known = t.anchor >= 1 && t.anchor <= 9;
+    int column = known ? (t.anchor - 1) % 3 : 0;
+    int row = known ? (t.anchor - 1) / 3 : 2;  // 0 top, 1 middle, 2 base line
+    double width = t.width, height = TextHeightInPlan(t.size);
+    Pt along = Turn({1, 0}, t.angle), up = Turn({0, 1}, t.angle);
+    Pt below_anchor = Sub(P(t.loc), Mul(up, height * (2 - row) / 2.0));
+    Pt origin = Sub(below_anchor, Mul(along, width * column / 2.0));
+    TextBox box;
+    box.corners = {origin, Add(origin, Mul(along, width)), Add(Add(origin, Mul(along, width)), Mul(up, height)),
+                   Add(origin, Mul(up, height))};
+    box.anchor_on_base_line = below_anchor;
+    box.column = column;
+    return box;
 }
 
 // ------------------------------------------------------------ the writer
@@ -229,8 +261,7 @@ private:
                 break;
             }
             case API_ELEM_TEXT: {
-                Pt at = P(r.text.loc);
-                pts = {at, Add(at, Turn({r.text.width, TextHeightInPlan(r.text.size)}, r.text.angle))};
+                pts = PlacedTextBox(r.text).corners;
                 break;
             }
             case API_ELEM_OBJECT: {
@@ -239,9 +270,10 @@ private:
                 if (part == nullptr) break;
                 for (Pt p : PartOutline(e, *part)) pts.push_back(p);
                 if (part->symbol == "table") {
-                    std::vector<std::string> rows = TableRows(e);
+                    TableCells rows = TableRows(e);
                     Pt at = P(r.object.pos);
-                    pts.push_back(Add(at, {TableWidth(rows), -kTableRowMetres * double(rows.size() + 1)}));
+                    double width = TableWidth(TableColumnWidths(rows, TableTotal(e)));
+                    pts.push_back(Add(at, {width, -kTableRowMetres * double(rows.size() + 1)}));
                 }
                 break;
             }
@@ -375,13 +407,11 @@ private:
 
     // Text at a plan point, turned by a plan angle; size in plan metres.
     std::string TextAt(Pt at, double angle, double height, const std::string& utf8, const char* cls,
-                       const char* anchor = "start", const char* baseline = nullptr) const {
+                       const char* anchor = "start") const {
         double degrees = -angle * 180.0 / kPi;
         return "<text class=\"" + std::string(cls) + "\" x=\"" + Num(m_canvas.X(at.x)) + "\" y=\"" +
                Num(m_canvas.Y(at.y)) + "\" font-size=\"" + Num(height * kPixelsPerMetre) +
                "\" text-anchor=\"" + anchor + "\"" +
-               (baseline != nullptr ? " dominant-baseline=\"" + std::string(baseline) + "\""
-                                    : std::string()) +
                (degrees != 0.0 ? " transform=\"rotate(" + Num(degrees) + " " + Num(m_canvas.X(at.x)) + " " +
                                      Num(m_canvas.Y(at.y)) + ")\""
                                : std::string()) +
@@ -433,68 +463,86 @@ private:
         return out + "</g>\n";
     }
 
-    // The anchor code places the location on the text's box: 1 to 3 along
-    // its top (left, middle, right), 4 to 6 through its middle, 7 to 9 on
-    // its base line; any other code is the left end of the base line.
     std::string Text(const PlanElement& e) const {
         const ApiTextPart& t = e.record.text;
-        static const char* const kAnchors[] = {"start", "middle", "end"};
-        static const char* const kBaselines[] = {"hanging", "central", "alphabetic"};
-        bool known = t.anchor >= 1 && t.anchor <= 9;
-        const char* anchor = known ? kAnchors[(t.anchor - 1) % 3] : "start";
-        const char* baseline = known ? kBaselines[(t.anchor - 1) / 3] : nullptr;
-        return TextAt(P(t.loc), t.angle, TextHeightInPlan(t.size), DisplayText(e.memo.text), "text", anchor,
-                      baseline);
+        static const char* const kAlongBaseLine[] = {"start", "middle", "end"};
+        TextBox box = PlacedTextBox(t);
+        return TextAt(box.anchor_on_base_line, t.angle, TextHeightInPlan(t.size), DisplayText(e.memo.text),
+                      "text", kAlongBaseLine[box.column]);
     }
 
-    std::vector<std::string> TableRows(const PlanElement& e) const {
-        const char* columns[] = {"No", "Const_Name", "Maker", "Item"};
-        const ParamValue* no = Param(e, "No");
-        std::vector<std::string> rows;
+    // The take-off table's cells, row by row, as the add-on wrote them.
+    TableCells TableRows(const PlanElement& e) const {
+        const ParamValue* no = Param(e, kTableColumns[0]);
         size_t count = 0;
         if (no != nullptr && no->IsText())
             for (size_t i = 0; i < no->texts.size(); ++i)
                 if (!no->texts[i].empty()) count = i + 1;
+        TableCells rows(count);
         for (size_t i = 0; i < count; ++i) {
-            std::string row;
-            for (const char* column : columns) {
+            for (const char* column : kTableColumns) {
                 const ParamValue* p = Param(e, column);
-                std::string cell =
-                    p != nullptr && p->IsText() && i < p->texts.size() ? DisplayText(p->texts[i]) : "";
-                row += (row.empty() ? "" : "\t") + cell;
+                rows[i].push_back(p != nullptr && p->IsText() && i < p->texts.size() ? p->texts[i] : "");
             }
-            rows.push_back(row);
         }
         return rows;
     }
 
-    static double TableWidth(const std::vector<std::string>&) { return 4 * kTableColumnMetres; }
-    static constexpr double kTableColumnMetres = 1.2;
+    std::string TableTotal(const PlanElement& e) const {
+        const ParamValue* total = Param(e, "Total");
+        return std::string("Total ") + (total != nullptr && total->IsText() ? total->text : "");
+    }
 
+    static double CellTextLength(const std::string& cp932) {
+        return TextWidthUnits(cp932) * kHalfWidthShare * kTableTextMetres;
+    }
+
+    // Each column as wide as its longest text; the total, under the
+    // columns, widens the last one when the columns are too narrow for it.
+    static std::vector<double> TableColumnWidths(const TableCells& rows, const std::string& total) {
+        std::vector<double> widths(kTableColumnCount, 0.0);
+        for (const std::vector<std::string>& row : rows)
+            for (size_t c = 0; c < kTableColumnCount; ++c)
+                widths[c] = std::max(widths[c], CellTextLength(row[c]) + 2 * kTableCellPadMetres);
+        double sum = 0;
+        for (double w : widths) sum += w;
+        double needed = CellTextLength(total) + 2 * kTableCellPadMetres;
+        if (sum < needed) widths.back() += needed - sum;
+        return widths;
+    }
+
+    static double TableWidth(const std::vector<double>& widths) {
+        double sum = 0;
+        for (double w : widths) sum += w;
+        return sum;
+    }
+
+    // Names read from the left; prices, quantities and amounts line up on
+    // their last digit.
     std::string Table(const PlanElement& e) const {
         Pt at = P(e.record.object.pos);
-        std::vector<std::string> rows = TableRows(e);
-        double width = TableWidth(rows);
+        TableCells rows = TableRows(e);
+        std::string total = TableTotal(e);
+        std::vector<double> widths = TableColumnWidths(rows, total);
+        double width = TableWidth(widths);
         double height = kTableRowMetres * double(rows.size() + 1);
         std::string out = "<rect class=\"part-table\" x=\"" + Num(m_canvas.X(at.x)) + "\" y=\"" +
                           Num(m_canvas.Y(at.y)) + "\" width=\"" + Num(width * kPixelsPerMetre) +
                           "\" height=\"" + Num(height * kPixelsPerMetre) + "\"/>\n";
+        double base = (kTableRowMetres - kTableTextMetres) / 2;
         for (size_t r = 0; r < rows.size(); ++r) {
-            double y = at.y - kTableRowMetres * double(r + 1) + (kTableRowMetres - kTableTextMetres) / 2;
-            size_t start = 0;
-            for (int column = 0; column < 4; ++column) {
-                size_t tab = rows[r].find('\t', start);
-                std::string cell =
-                    rows[r].substr(start, tab == std::string::npos ? std::string::npos : tab - start);
-                start = tab == std::string::npos ? rows[r].size() : tab + 1;
-                out += TextAt({at.x + kTableColumnMetres * column + 0.05, y}, 0, kTableTextMetres, cell,
-                              "part-table-text");
+            double y = at.y - kTableRowMetres * double(r + 1) + base;
+            double left = at.x;
+            for (size_t c = 0; c < kTableColumnCount; ++c) {
+                bool number = c > 0;
+                Pt cell = {number ? left + widths[c] - kTableCellPadMetres : left + kTableCellPadMetres, y};
+                out += TextAt(cell, 0, kTableTextMetres, DisplayText(rows[r][c]), "part-table-text",
+                              number ? "end" : "start");
+                left += widths[c];
             }
         }
-        const ParamValue* total = Param(e, "Total");
-        std::string total_text = total != nullptr && total->IsText() ? DisplayText(total->text) : "";
-        out += TextAt({at.x + 0.05, at.y - height + (kTableRowMetres - kTableTextMetres) / 2}, 0,
-                      kTableTextMetres, "Total " + total_text, "part-table-text");
+        out += TextAt({at.x + width - kTableCellPadMetres, at.y - height + base}, 0, kTableTextMetres,
+                      DisplayText(total), "part-table-text", "end");
         return out;
     }
 

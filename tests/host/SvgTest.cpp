@@ -228,6 +228,54 @@ TEST_F(SvgTest, LibraryPartsByTheirSymbolRule) {
     EXPECT_NE(svg.find(">step</text>"), std::string::npos);
 }
 
+// Columns as wide as their longest text (a double-byte character twice a
+// single-byte one), names from the left, numbers flush right.
+TEST(SvgTable, ColumnsFitTheirLongestTextAndNumbersAlignRight) {
+    const char* library = R"({"format": "hollvik-library", "version": 1, "parts": [
+      {"name": "Hollvik拾出", "symbol": "table", "params": [
+         {"name": "No", "type": "text", "dim1": 3, "dim2": 1, "value": ["オルテウッド 床材 882mm", "大引"]},
+         {"name": "Const_Name", "type": "text", "dim1": 3, "dim2": 1, "value": ["2,480", "800"]},
+         {"name": "Maker", "type": "text", "dim1": 3, "dim2": 1, "value": ["3", "24"]},
+         {"name": "Item", "type": "text", "dim1": 3, "dim2": 1, "value": ["7,440", "19,200"]},
+         {"name": "Total", "type": "text", "value": "\\26,640"}]}]})";
+    planhost::PlanHost one;
+    std::string error;
+    ASSERT_TRUE(one.LoadLibraryText(library, "table", &error)) << error;
+    ApiElement e{};
+    e.head.type = API_ELEM_OBJECT;
+    e.object = ApiObjectPart{1, {0, 0}, 0.0, 0.0, 1.0, 1.0};
+    ApiMemo m{};
+    ASSERT_EQ(one.HostTable().create_element(one.Context(), &e, &m), API_OK);
+    std::string svg = planhost::WritePlanSvg(one.Plan(), one.Library());
+
+    // Text at 0.12 m, 0.06 m either side: the name column 23 units wide
+    // (1.5 m), then 5, 2 and 6 units (0.42, 0.24, 0.48 m); the table starts
+    // 60 px in.
+    const struct {
+        const char* text;
+        double x;
+        const char* anchor;
+    } cells[] = {
+        {"オルテウッド 床材 882mm", 66, "start"}, {"2,480", 246, "end"}, {"3", 270, "end"}, {"7,440", 318, "end"},
+        {"大引", 66, "start"}, {"800", 246, "end"}, {"24", 270, "end"}, {"19,200", 318, "end"},
+        {"Total ¥26,640", 318, "end"},
+    };
+    std::regex text("<text class=\"part-table-text\" x=\"([-0-9.]+)\" y=\"[-0-9.]+\" font-size=\"[0-9.]+\" "
+                    "text-anchor=\"([a-z]+)\">([^<]*)</text>");
+    std::vector<std::smatch> found;
+    for (std::sregex_iterator it(svg.begin(), svg.end(), text), end; it != end; ++it) found.push_back(*it);
+    ASSERT_EQ(found.size(), std::size(cells)) << svg;
+    for (size_t i = 0; i < found.size(); ++i) {
+        SCOPED_TRACE(cells[i].text);
+        EXPECT_EQ(found[i][3], cells[i].text);
+        EXPECT_NEAR(std::stod(found[i][1]), cells[i].x, 0.011);
+        EXPECT_EQ(found[i][2], cells[i].anchor);
+    }
+    EXPECT_NE(svg.find("class=\"part-table\" x=\"60.00\" y=\"60.00\" width=\"264.00\" height=\"60.00\""),
+              std::string::npos)
+        << svg;
+}
+
 TEST(SvgDepth, RectWithADepthDrawsItInsteadOfTheObjectsB) {
     // A fence panel is placed with b = 1, which is no plan size.
     const char* library = R"({"format": "hollvik-library", "version": 1, "parts": [
@@ -259,29 +307,100 @@ TEST(SvgDepth, RectWithADepthDrawsItInsteadOfTheObjectsB) {
     }
 }
 
-TEST_F(SvgTest, TextAnchorsPlaceTheLocationOnTheTextsBox) {
+struct DrawnText {
+    double x, y;
+    std::string anchor, rotation;
+};
+
+// A text "FL" of 1.0 m line length and 0.25 m height at (2, 1), optionally
+// with a line from (0, 0) to (10, 10) that fixes the canvas.
+std::string TextSvg(int32_t anchor, double angle, bool framed) {
+    planhost::PlanHost one;
+    ApiElement e{};
+    e.head.type = API_ELEM_TEXT;
+    one.HostTable().get_element_defaults(one.Context(), &e, nullptr);
+    e.text.anchor = anchor;
+    e.text.angle = angle;
+    e.text.loc = {2, 1};
+    e.text.size = 2.5;
+    e.text.width = 1.0;
+    ApiMemo m{};
+    m.text = one.HostTable().handle_new(one.Context(), 3);
+    std::memcpy(one.HostTable().handle_data(one.Context(), m.text), "FL", 3);
+    EXPECT_EQ(one.HostTable().create_element(one.Context(), &e, &m), API_OK);
+    one.HostTable().dispose_memo(one.Context(), &m);
+    if (framed) {
+        ApiElement line{};
+        line.head.type = API_ELEM_LINE;
+        one.HostTable().get_element_defaults(one.Context(), &line, nullptr);
+        line.line = {{0, 0}, {10, 10}};
+        ApiMemo none{};
+        EXPECT_EQ(one.HostTable().create_element(one.Context(), &line, &none), API_OK);
+    }
+    return planhost::WritePlanSvg(one.Plan(), one.Library());
+}
+
+bool FindText(const std::string& svg, DrawnText* drawn) {
+    std::smatch m;
+    if (!std::regex_search(svg, m,
+                           std::regex("<text class=\"text\" x=\"([-0-9.]+)\" y=\"([-0-9.]+)\" font-size=\"25.00\" "
+                                      "text-anchor=\"([a-z]+)\"(?: transform=\"rotate\\(([-0-9.]+) [^\"]*\")?>FL<")))
+        return false;
+    *drawn = {std::stod(m[1]), std::stod(m[2]), m[3], m[4]};
+    return true;
+}
+
+// The anchor code puts the location on the text's box, turned with the
+// text: the drawing stands on the box's base line at the anchor's column.
+TEST(SvgTexts, TheAnchorPutsTheLocationOnTheTurnedBox) {
+    constexpr double kQuarter = 1.5707963267948966;
     const struct {
         int32_t anchor;
-        const char* placed;
+        double angle;
+        DrawnText drawn;  // X(x) = (x + 0.6) * 100, Y(y) = (10.6 - y) * 100
     } cases[] = {
-        {1, "text-anchor=\"start\" dominant-baseline=\"hanging\""},
-        {5, "text-anchor=\"middle\" dominant-baseline=\"central\""},
-        {9, "text-anchor=\"end\" dominant-baseline=\"alphabetic\""},
-        {0, "text-anchor=\"start\">"},
+        {1, 0, {260, 985, "start", ""}},           // top left: base line 0.25 below
+        {5, 0, {260, 972.5, "middle", ""}},        // the middle of the box
+        {9, 0, {260, 960, "end", ""}},             // base line right
+        {0, 0, {260, 960, "start", ""}},           // unknown: base line left
+        {4, kQuarter, {272.5, 960, "start", "-90.00"}},  // up is -x once turned
+        {8, kQuarter, {260, 960, "middle", "-90.00"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.anchor);
-        planhost::PlanHost one;
-        ApiElement e{};
-        e.head.type = API_ELEM_TEXT;
-        one.HostTable().get_element_defaults(one.Context(), &e, nullptr);
-        e.text.anchor = c.anchor;
-        ApiMemo m{};
-        m.text = one.HostTable().handle_new(one.Context(), 3);
-        std::memcpy(one.HostTable().handle_data(one.Context(), m.text), "FL", 3);
-        ASSERT_EQ(one.HostTable().create_element(one.Context(), &e, &m), API_OK);
-        one.HostTable().dispose_memo(one.Context(), &m);
-        EXPECT_NE(planhost::WritePlanSvg(one.Plan(), one.Library()).find(c.placed), std::string::npos);
+        SCOPED_TRACE(testing::Message() << "anchor " << c.anchor << " angle " << c.angle);
+        std::string svg = TextSvg(c.anchor, c.angle, true);
+        DrawnText drawn;
+        ASSERT_TRUE(FindText(svg, &drawn)) << svg;
+        EXPECT_NEAR(drawn.x, c.drawn.x, 0.011);
+        EXPECT_NEAR(drawn.y, c.drawn.y, 0.011);
+        EXPECT_EQ(drawn.anchor, c.drawn.anchor);
+        EXPECT_EQ(drawn.rotation, c.drawn.rotation);
+    }
+}
+
+// The drawing's frame holds the text's box where the anchor put it: a lone
+// text centred on its location stands in the middle of its drawing.
+TEST(SvgTexts, ALoneCentredTextStandsInTheMiddle) {
+    const struct {
+        double angle;
+        double width, height;  // of the drawing: the box and a 0.6 m margin round it
+        double x, y;           // of the text
+    } cases[] = {
+        {0, 220, 145, 110, 72.5 + 12.5},
+        {1.5707963267948966, 145, 220, 72.5 + 12.5, 110},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.angle);
+        std::string svg = TextSvg(5, c.angle, false);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(svg, m, std::regex("<svg [^>]*width=\"([0-9.]+)\" height=\"([0-9.]+)\"")));
+        EXPECT_NEAR(std::stod(m[1]), c.width, 0.011);
+        EXPECT_NEAR(std::stod(m[2]), c.height, 0.011);
+        DrawnText drawn;
+        ASSERT_TRUE(FindText(svg, &drawn)) << svg;
+        EXPECT_NEAR(drawn.x, c.x, 0.011);
+        EXPECT_NEAR(drawn.y, c.y, 0.011);
+        EXPECT_EQ(drawn.anchor, "middle");
     }
 }
 

@@ -103,6 +103,10 @@ LibraryPart ReadPart(const json& item, const std::string& where) {
         if (!item["label"].is_string()) Fail(where + ": the label must be a text");
         part.label = item["label"].get<std::string>();
     }
+    if (item.contains("depth")) {
+        part.depth = Number(item["depth"], where + " depth");
+        if (!(part.depth > 0.0)) Fail(where + ": the depth must be above 0");
+    }
     if (item.contains("params")) {
         if (!item["params"].is_array()) Fail(where + ": 'params' must be a list");
         for (size_t i = 0; i < item["params"].size(); ++i) {

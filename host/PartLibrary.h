@@ -16,6 +16,9 @@ struct LibraryPart {
     double b = 1.0;
     std::string symbol;  // the plan view's drawing rule: coords, pillar, notation, table, rect
     std::string label;   // UTF-8, may be empty
+    // rect: the plan depth in metres when the object's b is no plan size
+    // (a fence panel is placed with b = 1); 0 draws b.
+    double depth = 0.0;
     std::vector<ParamValue> params;
 };
 

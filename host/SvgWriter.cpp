@@ -16,6 +16,8 @@ namespace {
 constexpr double kPixelsPerMetre = 100.0;
 constexpr double kMarginMetres = 0.6;
 constexpr double kDimTextMetres = 0.12;  // height of dimension values
+constexpr double kDimTextGapMetres = 0.03;  // between a dimension line and its values
+constexpr double kSameFootMetres = 0.0005;  // feet closer than this show no gap of their own
 constexpr double kTableRowMetres = 0.2;  // take-off table row height
 constexpr double kTableTextMetres = 0.12;
 constexpr double kLabelTextMetres = 0.08;
@@ -155,7 +157,14 @@ std::vector<Pt> PartOutline(const PlanElement& e, const LibraryPart& part) {
         return pts;
     }
     if (part.symbol == "table") return {};
-    return RectCorners(P(o.pos), o.a, o.b, o.angle);  // notation, rect
+    return RectCorners(P(o.pos), o.a, part.depth > 0.0 ? part.depth : o.b, o.angle);  // notation, rect
+}
+
+// The unit direction of a dimension line; a zero direction measures along x.
+Pt DimensionDirection(const ApiDimensionPart& d) {
+    Pt dir = P(d.direction);
+    double length = Len(dir);
+    return length > 0 ? Mul(dir, 1.0 / length) : Pt{1, 0};
 }
 
 // ------------------------------------------------------------ the writer
@@ -210,10 +219,15 @@ private:
             case API_ELEM_LINE:
                 pts = {P(r.line.begin), P(r.line.end)};
                 break;
-            case API_ELEM_DIMENSION:
-                pts.push_back(P(r.dim.ref_point));
-                for (const ApiDimPoint& d : e.memo.dim_points) pts.push_back(P(d.pos));
+            case API_ELEM_DIMENSION: {
+                Pt ref = P(r.dim.ref_point), dir = DimensionDirection(r.dim);
+                pts.push_back(ref);
+                for (const ApiDimPoint& d : e.memo.dim_points) {
+                    pts.push_back(P(d.pos));
+                    pts.push_back(Add(ref, Mul(dir, Dot(Sub(P(d.pos), ref), dir))));
+                }
                 break;
+            }
             case API_ELEM_TEXT: {
                 Pt at = P(r.text.loc);
                 pts = {at, Add(at, Turn({r.text.width, TextHeightInPlan(r.text.size)}, r.text.angle))};
@@ -374,36 +388,44 @@ private:
                ">" + XmlEscape(utf8) + "</text>\n";
     }
 
+    // A chain measures along its dimension line: each point is projected
+    // onto the line through the reference point, the feet are sorted along
+    // the direction and coincident ones merged, and every gap between
+    // neighbours carries its length.
+    static std::vector<double> FeetAlong(const std::vector<ApiDimPoint>& points, Pt ref, Pt dir) {
+        std::vector<double> feet;
+        for (const ApiDimPoint& p : points) feet.push_back(Dot(Sub(P(p.pos), ref), dir));
+        std::sort(feet.begin(), feet.end());
+        std::vector<double> merged;
+        for (double t : feet)
+            if (merged.empty() || t - merged.back() >= kSameFootMetres) merged.push_back(t);
+        return merged;
+    }
+
+    // The angle at which a value along dir reads from below or from the right.
+    static double ReadingAngle(Pt dir) {
+        double angle = std::atan2(dir.y, dir.x);
+        if (angle > kPi / 2 + 1e-9 || angle <= -kPi / 2 + 1e-9) angle += angle > 0 ? -kPi : kPi;
+        return angle;
+    }
+
     std::string Dimension(const PlanElement& e) const {
-        const ApiDimensionPart& d = e.record.dim;
-        Pt dir = P(d.direction);
-        double length = Len(dir);
-        dir = length > 0 ? Mul(dir, 1.0 / length) : Pt{1, 0};
-        Pt normal = {-dir.y, dir.x};
-        Pt ref = P(d.ref_point);
+        Pt dir = DimensionDirection(e.record.dim);
+        Pt ref = P(e.record.dim.ref_point);
+        auto on_line = [&](double t) { return Add(ref, Mul(dir, t)); };
         std::string out = "<g class=\"dim\">\n";
-        std::vector<Pt> feet;
-        for (const ApiDimPoint& p : e.memo.dim_points) {
-            Pt foot = Add(ref, Mul(dir, Dot(Sub(P(p.pos), ref), dir)));
-            feet.push_back(foot);
-            out += Segment(P(p.pos), foot, "dim");
-            out += Segment(Sub(foot, Mul(Add(dir, normal), kTickMetres)),
-                           Add(foot, Mul(Add(dir, normal), kTickMetres)), "dim");
-        }
+        Pt tick = Mul(Add(dir, Pt{-dir.y, dir.x}), kTickMetres);
+        for (const ApiDimPoint& p : e.memo.dim_points)
+            out += Segment(P(p.pos), on_line(Dot(Sub(P(p.pos), ref), dir)), "dim");
+        std::vector<double> feet = FeetAlong(e.memo.dim_points, ref, dir);
+        for (double t : feet) out += Segment(Sub(on_line(t), tick), Add(on_line(t), tick), "dim");
         if (feet.size() >= 2) {
-            double low = 0, high = 0;
-            for (Pt f : feet) {
-                double t = Dot(Sub(f, ref), dir);
-                low = std::min(low, t);
-                high = std::max(high, t);
-            }
-            out += Segment(Add(ref, Mul(dir, low)), Add(ref, Mul(dir, high)), "dim");
-            double angle = std::atan2(dir.y, dir.x);
-            // Values read from below or from the right, as on a drawing.
-            if (angle > kPi / 2 + 1e-9 || angle <= -kPi / 2 + 1e-9) angle += angle > 0 ? -kPi : kPi;
+            out += Segment(on_line(feet.front()), on_line(feet.back()), "dim");
+            double angle = ReadingAngle(dir);
+            Pt up = Turn({0, 1}, angle);
             for (size_t i = 0; i + 1 < feet.size(); ++i) {
-                double mm = std::fabs(Dot(Sub(feet[i + 1], feet[i]), dir)) * 1000.0;
-                Pt middle = Add(Mul(Add(feet[i], feet[i + 1]), 0.5), Mul(normal, kDimTextMetres * 0.3));
+                double mm = (feet[i + 1] - feet[i]) * 1000.0;
+                Pt middle = Add(on_line((feet[i] + feet[i + 1]) / 2), Mul(up, kDimTextGapMetres));
                 out += TextAt(middle, angle, kDimTextMetres, std::to_string(std::lround(mm)), "dim-text",
                               "middle");
             }

@@ -190,7 +190,8 @@ void SystemApi::Sleep(uint32_t milliseconds) {
 
 bool SystemApi::DeleteFile(const char* path) {
     auto native = NativePath(path);
-    return native && std::remove(native->c_str()) == 0;
+    // unlink, not remove: a folder is not a file to delete.
+    return native && ::unlink(native->c_str()) == 0;
 }
 
 ApiFile SystemApi::FileOpen(const char* path, const char* mode) {

@@ -2,6 +2,7 @@
 
 #include "geometry/Intersection.h"
 #include "geometry/Predicates.h"
+#include "geometry/WindingNumber.h"
 
 #include <cmath>
 
@@ -100,10 +101,6 @@ bool PieceWalker::IsInsideCurve(const Coord& p) const {
     return IsInsideByWinding(p, m_curve0.size(), m_curve0.data(), kWindingEps);
 }
 
-bool PieceWalker::IsInsideShape(const Coord& p) const {
-    return IsInsideByWinding(p, m_shape0.size(), m_shape0.data(), kWindingEps);
-}
-
 // Whether the stretch a -> b of the shape's boundary borders the kept side.
 // Off the curve the inside test decides. Along the curve the directions do:
 // the kept side lies to the left of the curve and the shape's inside to the
@@ -116,7 +113,7 @@ bool PieceWalker::IsStretchKept(const Coord& a, const Coord& b) const {
         std::size_t j = 0;
         bool beside_edge = false;
         if (FindNearestCurveEdge(p, j, beside_edge) >= kOnCurveTolerance) {
-            return IsInsideCurve(p) == m_counter_clockwise;
+            return IsInsideOffBoundary(p, m_curve0) == m_counter_clockwise;
         }
         Coord e = m_curve0[Next(j, m_curve0.size())] - m_curve0[j];
         Coord u = d;
@@ -136,7 +133,7 @@ bool PieceWalker::IsCurveInsideAfter(std::size_t k) const {
     const std::size_t next = FindNextOnCurveEdge(m_edge[k], m_param[k], k);
     const Coord& to = next != kNone ? m_list[next].coord : m_curve0[Next(j, m_curve0.size())];
     const Coord p = (m_list[k].coord + to) * 0.5;
-    return !IsPointNearShape(m_shape0, p, m_eps) && IsInsideShape(p);
+    return !IsPointNearShape(m_shape0, p, m_eps) && IsInsideOffBoundary(p, m_shape0);
 }
 
 // Distance from p to the nearest curve edge, whose index goes to j;
@@ -150,14 +147,15 @@ double PieceWalker::FindNearestCurveEdge(const Coord& p, std::size_t& j, bool& b
         const double len2 = e.Dot(e);
         const double t = len2 > 0.0 ? (p - r0).Dot(e) / len2 : 0.0;
         const double clamped = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
-        const double dist = (p - (r0 + e * clamped)).GetLength();
-        if (dist < best) {
-            best = dist;
+        const Coord off = p - (r0 + e * clamped);
+        const double dist2 = off.Dot(off);
+        if (dist2 < best) {
+            best = dist2;
             j = i;
             beside_edge = t > 0.0 && t < 1.0;
         }
     }
-    return best;
+    return std::sqrt(best);
 }
 
 // The point on curve edge j next beyond parameter after, coming from point
@@ -272,7 +270,7 @@ std::size_t PieceWalker::FollowCurve(std::size_t k, std::size_t start, std::vect
             continue;
         }
         const Coord& v = m_curve0[Next(j, m)];
-        if (IsPointNearShape(m_shape0, v, m_eps) || IsInsideShape(v)) piece.push_back(v);
+        if (IsPointNearShape(m_shape0, v, m_eps) || IsInsideOffBoundary(v, m_shape0)) piece.push_back(v);
         j = Next(j, m);
         after = -INFINITY;
     }

@@ -39,7 +39,6 @@ private:
     bool IsStretchKept(const Coord& a, const Coord& b) const;
     bool IsCurveInsideAfter(std::size_t k) const;
     bool IsInsideCurve(const Coord& p) const;
-    bool IsInsideShape(const Coord& p) const;
     double FindNearestCurveEdge(const Coord& p, std::size_t& j, bool& beside_edge) const;
     std::size_t FindNextOnCurveEdge(int j, double after, std::size_t k) const;
     std::vector<Coord> AssemblePiece(std::size_t start);

@@ -7,6 +7,8 @@ namespace {
 
 // Distance from a line within which a point counts as on it.
 constexpr double kOnLineTolerance = 0.001;
+// Growth of the quick rejection box, above rounding.
+constexpr double kBoxMargin = 1e-9;
 // |u.y| of a unit direction below which a segment runs horizontally.
 constexpr double kHorizontalTolerance = 0.001;
 
@@ -25,6 +27,15 @@ bool GetBoundBox(Coord& min, Coord& max, const std::vector<Coord>& pts) {
 }
 
 bool IsPointOnSegment(const Coord& p, const Coord& c1, const Coord& c2) {
+    // Beyond the tolerance from the segment's box the steps below cannot
+    // answer true; most points tested are, so they are passed over cheaply.
+    // (A zero-length segment has no direction and takes every point.)
+    const double reach = kOnLineTolerance + kBoxMargin;
+    if (!(c1 == c2) &&
+        (p.x < (c1.x < c2.x ? c1.x : c2.x) - reach || p.x > (c1.x < c2.x ? c2.x : c1.x) + reach ||
+         p.y < (c1.y < c2.y ? c1.y : c2.y) - reach || p.y > (c1.y < c2.y ? c2.y : c1.y) + reach)) {
+        return false;
+    }
     Coord d = c2 - c1;
     d.Normalize();
     const Coord q1 = p - c1;

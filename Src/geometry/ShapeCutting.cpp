@@ -3,8 +3,10 @@
 #include "geometry/Intersection.h"
 #include "geometry/PieceWalker.h"
 #include "geometry/Predicates.h"
+#include "geometry/WindingNumber.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -12,6 +14,10 @@ namespace {
 constexpr double kWindingEps = 0.1;
 // Determinant tolerance (an area) of the edge crossings.
 constexpr double kCrossDetEps = 1e-8;
+// Tolerance of a point on a segment (IsPointOnSegment).
+constexpr double kOnEdgeTolerance = 0.001;
+// Growth of the boxes of the quick rejection, above rounding.
+constexpr double kBoxMargin = 1e-9;
 // A crossing of a curve edge whose first vertex lies on the shape edge counts
 // on its own only beyond this many times eps from that vertex.
 constexpr double kPastVertexDistance = 5.0;
@@ -45,7 +51,7 @@ bool LiesWithin(const PointList& inner, const PointList& outer, double eps) {
     bool clearly_inside = false;
     for (const Coord& v : inner) {
         if (IsPointNearShape(outer, v, eps)) continue;
-        if (!IsInside(v, outer)) return false;
+        if (!IsInsideOffBoundary(v, outer)) return false;
         clearly_inside = true;
     }
     return clearly_inside;
@@ -85,9 +91,19 @@ void MarkCutAwayVertices(std::vector<ShapePoint>& list, const PointList& curve0,
     for (ShapePoint& e : list) {
         if (e.edge_index != kShapeVertex) continue;
         if (IsPointNearShape(curve0, e.coord, eps)) continue;
-        const bool inside = IsInside(e.coord, curve0);
+        const bool inside = IsInsideOffBoundary(e.coord, curve0);
         if (counter_clockwise != inside) e.edge_index = kUsedPoint;
     }
+}
+
+// Whether the box of segment r0-r1 meets box, both grown by the margin.
+bool BoxesMeet(const Box& box, const Coord& r0, const Coord& r1) {
+    const double min_x = r0.x < r1.x ? r0.x : r1.x;
+    const double max_x = r0.x < r1.x ? r1.x : r0.x;
+    const double min_y = r0.y < r1.y ? r0.y : r1.y;
+    const double max_y = r0.y < r1.y ? r1.y : r0.y;
+    return min_x <= box.max.x + kBoxMargin && max_x >= box.min.x - kBoxMargin &&
+           min_y <= box.max.y + kBoxMargin && max_y >= box.min.y - kBoxMargin;
 }
 
 // The cutting list of shape and curve. With past_vertices a curve edge whose
@@ -100,28 +116,38 @@ std::vector<ShapePoint> MergeCurvePoints(const std::vector<Coord>& shape, const 
     const std::size_t m = curve.size();
     std::vector<ShapePoint> result;
     std::vector<KeyedCrossPoint> add_points;
+    // A curve vertex farther than this from a shape edge's box cannot lie on
+    // the edge, nor snap to one of its ends.
+    const double vertex_reach = std::fmax(eps, kOnEdgeTolerance) + kBoxMargin;
     for (std::size_t i = 0; i < n; ++i) {
         const Coord& p0 = shape[i];
         const Coord& p1 = shape[Next(i, n)];
         result.push_back({kShapeVertex, p0});
+        const Box edge_box = Segment(p0, p1).GetBox();
 
         add_points.clear();
         for (std::size_t j = 0; j < m; ++j) {
             const int edge = static_cast<int>(j);
+            const Coord& r0 = curve[j];
+            const Coord& r1 = curve[Next(j, m)];
+            // The tests below cannot succeed for a curve edge away from the
+            // shape edge; most are, so they are passed over cheaply.
+            const bool vertex_near = IsInBox(edge_box, r0, BoxTestGrown, vertex_reach);
+            if (!vertex_near && !BoxesMeet(edge_box, r0, r1)) continue;
             double t = 0.0;
-            const bool vertex_on_edge = GetParamOnSegment(t, curve[j], p0, p1, eps);
+            const bool vertex_on_edge = vertex_near && GetParamOnSegment(t, r0, p0, p1, eps);
             if (vertex_on_edge) {
                 // A curve vertex on the edge stands for its curve edge here.
-                StoreCrossPoint(add_points, t, curve[j], edge);
+                StoreCrossPoint(add_points, t, r0, edge);
                 if (!past_vertices) continue;
             }
             Coord xc;
             double tt[2] = {0.0, 0.0};
-            if (IntersectLinesWithParams(p0, p1, curve[j], curve[Next(j, m)], xc, tt, kCrossDetEps) &&
+            if (IntersectLinesWithParams(p0, p1, r0, r1, xc, tt, kCrossDetEps) &&
                 0.0 <= tt[0] && tt[0] <= 1.0 && 0.0 <= tt[1] && tt[1] <= 1.0) {
                 // Past a vertex on the edge only a crossing well away from it
                 // is an event of its own; a near one is the vertex itself.
-                if (vertex_on_edge && (xc - curve[j]).GetLength() <= kPastVertexDistance * eps) continue;
+                if (vertex_on_edge && (xc - r0).GetLength() <= kPastVertexDistance * eps) continue;
                 StoreCrossPoint(add_points, tt[0], xc, edge);
             }
         }
@@ -150,12 +176,20 @@ std::vector<std::vector<Coord>> CutShapeByCurve(const std::vector<Coord>& shape,
     // The inside and near tests ignore the curve's orientation, so they run
     // on the curve as it is whichever way it turns.
     const bool counter_clockwise = IsCounterClockwise(curve0);
-    std::vector<ShapePoint> shape2 = ReduceDoubleVertex(MergeCurvePoints(shape0, curve0, eps, true), eps);
+    // The walk keeps the shape's inside to its left; a clockwise shape is
+    // walked reversed and its pieces turned back.
+    const bool shape_turned = !IsCounterClockwise(shape0);
+    const PointList walked = shape_turned ? PointList(shape0.rbegin(), shape0.rend()) : shape0;
+    std::vector<ShapePoint> shape2 = ReduceDoubleVertex(MergeCurvePoints(walked, curve0, eps, true), eps);
     if (shape2.size() <= shape0.size()) return CutWithoutCrossing(shape0, curve0, counter_clockwise, eps);
 
     MarkCutAwayVertices(shape2, curve0, counter_clockwise, eps);
 
-    return PieceWalker(shape2, shape0, curve0, counter_clockwise, eps).Walk();
+    Pieces pieces = PieceWalker(shape2, walked, curve0, counter_clockwise, eps).Walk();
+    if (shape_turned) {
+        for (PointList& piece : pieces) std::reverse(piece.begin(), piece.end());
+    }
+    return pieces;
 }
 
 std::vector<std::vector<Coord>> CutShapeByOutlineAndHole(const std::vector<Coord>& shape,

@@ -47,8 +47,8 @@ bool IsPointNearShape(const std::vector<Coord>& shape, const Coord& p, double ep
 bool IsCounterClockwise(const std::vector<Coord>& poly);
 
 // Pieces of shape on the kept side of closedCurve: inside it when it runs
-// counter-clockwise, outside it when it runs clockwise. The shape runs
-// counter-clockwise, and so do the pieces. Fewer than three shape points give
+// counter-clockwise, outside it when it runs clockwise. The pieces run the
+// way the shape runs. Fewer than three shape points give
 // no piece; fewer than three curve points give the shape as passed. When
 // nothing crosses, a counter-clockwise curve gives the curve if it lies in
 // the shape, the shape if the shape lies in it, and nothing if they lie

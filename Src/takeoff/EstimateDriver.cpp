@@ -11,6 +11,7 @@
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/ModuleState.h"
 #include "platform/HostServices.h"
+#include "takeoff/PlacedBoards.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ Coord TableAnchor(const std::optional<ApiElement>& old_table) {
 }  // namespace
 
 int Hollvik::CalcEstimate() {
+    BoardReadingScope one_reading;
     m_takeoff.clear();
     int result = ReadMasterCsv();
     if (result != 0) return result;

@@ -36,19 +36,43 @@ constexpr int kLine1Count = 7;
 constexpr double kLine1Lengths[kLine1Count] = {0.882, 1.182, 1.482, 1.782, 2.082, 2.382, 2.682};
 constexpr int kLine1Sizes[kLine1Count] = {882, 1182, 1482, 1782, 2082, 2382, 2682};
 
-Segment Lengthened(const Segment& s, double by) {
-    Coord d = s.GetDirection();
-    return Segment(s.c1 - d * by, s.c2 + d * by);
+// Margin of the box test that spares the crossing test for joints far from
+// a board; far wider than any rounding of plan coordinates.
+constexpr double kBoxMargin = 1e-6;
+
+// A joint line as the crossing test sees it: lengthened, with its box.
+struct JointReach {
+    Segment line;
+    Box box;
+};
+
+std::vector<JointReach> JointReaches(const std::vector<Segment>& joints) {
+    std::vector<JointReach> reaches;
+    reaches.reserve(joints.size());
+    for (const Segment& joint : joints) {
+        Coord d = joint.GetDirection();
+        Segment lengthened(joint.c1 - d * kJointExtension, joint.c2 + d * kJointExtension);
+        reaches.push_back({lengthened, lengthened.GetBox()});
+    }
+    return reaches;
+}
+
+bool BoxesApart(const Box& a, const Box& b) {
+    return a.max.x + kBoxMargin < b.min.x || b.max.x + kBoxMargin < a.min.x || a.max.y + kBoxMargin < b.min.y ||
+           b.max.y + kBoxMargin < a.min.y;
 }
 
 // The pieces of one board between the joints that cross its line, from the
 // start of the line to its end.
-void AppendBoardPieces(const Board& board, const std::vector<Segment>& joints, std::vector<double>* pieces) {
+void AppendBoardPieces(const Board& board, const std::vector<JointReach>& joints, std::vector<double>* pieces) {
     const Segment& line = board.line;
+    const Box box = line.GetBox();
     std::map<double, Coord> cuts{{0.0, line.c1}, {1.0, line.c2}};
-    for (const Segment& joint : joints) {
+    for (const JointReach& joint : joints) {
+        // Segments that cross inside both lie in both boxes.
+        if (BoxesApart(box, joint.box)) continue;
         double t = 0.0, u = 0.0;
-        if (!GetCrossParams(t, u, line, Lengthened(joint, kJointExtension))) continue;
+        if (!GetCrossParams(t, u, line, joint.line)) continue;
         if (t > 0.0 && t < 1.0 && u > 0.0 && u < 1.0) cuts.emplace(t, line.c1 + line.GetVector() * t);
     }
 
@@ -112,7 +136,8 @@ int Hollvik::EstimateFloorBoards() {
     if (!counted) return 0;
 
     std::vector<double> pieces;
-    for (const Board& board : m_in_board) AppendBoardPieces(board, m_in_board_joint, &pieces);
+    const std::vector<JointReach> joints = JointReaches(m_in_board_joint);
+    for (const Board& board : m_in_board) AppendBoardPieces(board, joints, &pieces);
 
     if (g_deckset.deck_line == DeckLine1) {
         Stock stock;

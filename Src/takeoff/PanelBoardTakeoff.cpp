@@ -25,13 +25,13 @@ constexpr short kJointLineType = 1;
 constexpr size_t kArcPanelPoints = 5;
 
 // Nominal layout: a rest above kNominalRest gets boards; the limits of
-// the rest that choose them lie just above the sums of two lengths.
+// the rest that choose them lie just above one length or the sum of two.
 constexpr double kNominalRest = 1.8261;
 constexpr double kLong = 3.626, kMiddle = 2.626, kShort = 1.826;
-constexpr double kAboveLongLong = 6.2521;   // 3.626 + 2.626
-constexpr double kAboveLongShort = 5.4521;  // 3.626 + 1.826
-constexpr double kAboveMiddleMiddle = 5.2521;
-constexpr double kAboveMiddleShort = 4.4521;
+constexpr double kAboveLongLong = 6.2521;      // 3.626 + 2.626
+constexpr double kAboveLongShort = 5.4521;     // 3.626 + 1.826
+constexpr double kAboveMiddleMiddle = 5.2521;  // 2.626 + 2.626
+constexpr double kAboveMiddleShort = 4.4521;   // 2.626 + 1.826
 constexpr double kAboveLong = 3.6261;
 constexpr double kAboveMiddle = 2.6261;
 

@@ -30,7 +30,9 @@ void Stock::Cut(double piece) {
     // an end in the whole-length loop below.
     if (!std::isfinite(piece)) return;
 
-    std::sort(offcuts.begin(), offcuts.end());
+    // The offcuts are kept in ascending order, so that the shortest one that
+    // takes a piece is the first one not below it.
+    if (!std::is_sorted(offcuts.begin(), offcuts.end())) std::sort(offcuts.begin(), offcuts.end());
     if (CutFromOffcut(piece)) return;
 
     // Pieces longer than the longest length take whole lengths, which leave
@@ -48,7 +50,8 @@ void Stock::Cut(double piece) {
     for (int i = 0; i < kSlots && length[i] > 0.0; ++i) {
         if (piece > kLengthTolerance && piece < length[i] + kLengthTolerance) {
             ++count[i];
-            offcuts.push_back(length[i] - (piece + kSawKerf));
+            double rest = length[i] - (piece + kSawKerf);
+            offcuts.insert(std::upper_bound(offcuts.begin(), offcuts.end(), rest), rest);
             return;
         }
     }
@@ -56,14 +59,13 @@ void Stock::Cut(double piece) {
 }
 
 bool Stock::CutFromOffcut(double piece) {
-    for (double& offcut : offcuts) {
-        if (!(piece > offcut)) {
-            offcut -= piece + kSawKerf;
-            ++reused;
-            return true;
-        }
-    }
-    return false;
+    auto fit = std::lower_bound(offcuts.begin(), offcuts.end(), piece);
+    if (fit == offcuts.end()) return false;
+    *fit -= piece + kSawKerf;
+    ++reused;
+    // Shorter now: back among the offcuts of its length.
+    std::rotate(std::upper_bound(offcuts.begin(), fit, *fit), fit, fit + 1);
+    return true;
 }
 
 int Stock::LongestSlot() const {

@@ -26,7 +26,8 @@ public:
     // that is not above 0.
     double length[kSlots] = {};
     int32_t count[kSlots] = {};
-    // What is left of the opened lengths; values of 0 or below stay.
+    // What is left of the opened lengths, in ascending order after every
+    // cut; values of 0 or below stay.
     std::vector<double> offcuts;
     int32_t reused = 0;
 

@@ -18,88 +18,46 @@
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/ModuleState.h"
-#include "Hollvik/NameMatch.h"
 #include "Hollvik/NumberText.h"
 #include "Hollvik/ObjectPlacement.h"
 #include "platform/HostServices.h"
 #include "support/TestHost.h"
+#include "takeoff/PlanReadBack.h"
 
 namespace {
 
 using hollvik_test::TestHost;
 using Value = std::variant<double, std::string>;
 
-// The filter bits the take-off passes with every index.
-constexpr int32_t kReadFilter = 6;
-
-// One parameter of a read-back memo, its array cells copied out.
-struct ReadParam {
-    ApiParam param{};
-    std::vector<double> numbers;
-    std::vector<std::string> texts;
-};
-
-// An object as the take-off sees it.
-struct ReadObject {
-    ApiElement element{};
-    std::vector<ReadParam> params;
-
-    // The first parameter of the name, compared without regard to case.
-    const ReadParam* Find(const char* name) const {
-        for (const ReadParam& p : params)
-            if (MatchNoCase(std::string(p.param.name, strnlen(p.param.name, sizeof p.param.name)).c_str(), name))
-                return &p;
-        return nullptr;
+// The cells of a text array, each ended by a zero byte in its handle.
+std::vector<std::string> TextCells(const ApiParam* param) {
+    std::vector<std::string> cells;
+    if (param == nullptr || param->type != API_PARAM_TEXT || param->array == nullptr) return cells;
+    const char* bytes = static_cast<const char*>(HostHandleData(param->array));
+    size_t size = HostHandleSize(param->array);
+    for (size_t at = 0; bytes != nullptr && at < size;) {
+        size_t end = at;
+        while (end < size && bytes[end] != '\0') ++end;
+        cells.emplace_back(bytes + at, end - at);
+        at = end + 1;
     }
-};
-
-ReadParam CopyParam(const ApiParam& param) {
-    ReadParam read;
-    read.param = param;
-    read.param.array = nullptr;
-    if (param.array == nullptr) return read;
-    const char* bytes = static_cast<const char*>(HostHandleData(param.array));
-    size_t size = HostHandleSize(param.array);
-    if (bytes == nullptr) return read;
-    if (param.type == API_PARAM_TEXT) {
-        for (size_t at = 0; at < size;) {
-            size_t end = at;
-            while (end < size && bytes[end] != '\0') ++end;
-            read.texts.emplace_back(bytes + at, end - at);
-            at = end + 1;
-        }
-    } else {
-        read.numbers.resize(size / sizeof(double));
-        std::memcpy(read.numbers.data(), bytes, read.numbers.size() * sizeof(double));
-    }
-    return read;
+    return cells;
 }
 
-// Reads object `index` back through the host; false when the host refuses.
-bool ReadBack(int32_t index, ReadObject* out) {
-    if (!HostFilterElement(API_ELEM_OBJECT, index, kReadFilter)) return false;
-    out->element = ApiElement{};
-    out->element.head.type = API_ELEM_OBJECT;
-    out->element.head.index = index;
-    if (HostGetElement(&out->element) != API_OK) return false;
-    ApiMemo memo{};
-    ApiErr err = HostGetElementMemo(API_ELEM_OBJECT, index, &memo);
-    if (err == API_OK && memo.params != nullptr) {
-        const ApiParam* list = static_cast<const ApiParam*>(HostHandleData(memo.params));
-        size_t count = HostHandleSize(memo.params) / sizeof(ApiParam);
-        for (size_t i = 0; list != nullptr && i < count; ++i) out->params.push_back(CopyParam(list[i]));
-    }
-    HostDisposeMemo(&memo);
-    return err == API_OK;
-}
+using ReadCheck = std::function<void(const ApiElement&, const ObjectParams&)>;
 
-// The object placed last.
-ReadObject LastPlaced() {
-    ReadObject read;
+// Reads the object placed last the way the take-off passes read the objects
+// of their part, and hands it to check.
+void ReadLastPlaced(int32_t libpart_index, const ReadCheck& check) {
     int32_t count = 0;
-    EXPECT_EQ(HostGetElementCount(API_ELEM_OBJECT, &count), API_OK);
-    EXPECT_TRUE(ReadBack(count, &read)) << "object " << count;
-    return read;
+    ASSERT_EQ(HostGetElementCount(API_ELEM_OBJECT, &count), API_OK);
+    int seen = 0;
+    EXPECT_TRUE(ForEachPartObject(libpart_index, [&](const ApiElement& element, const ObjectParams& params) {
+        if (element.head.index != count) return;
+        ++seen;
+        check(element, params);
+    }));
+    EXPECT_EQ(seen, 1) << "object " << count << " is no object of part " << libpart_index;
 }
 
 // A closed run of n points on a circle, as the outline of a fascia board
@@ -316,46 +274,47 @@ TEST_F(LibraryPlacementTest, PlacedObjectsReadBackWithTheirFieldsAndParameters) 
         g_deckset = DeckSet{};
         c.settings();
         ASSERT_EQ(c.place(m_hollvik), API_OK) << c.label;
-        const ReadObject object = LastPlaced();
-        const ApiElement& e = object.element;
-        EXPECT_EQ(e.object.libpart_index, m_host.PartIndex(c.part)) << c.label;
-        EXPECT_DOUBLE_EQ(e.object.pos.x, c.fields.x) << c.label;
-        EXPECT_DOUBLE_EQ(e.object.pos.y, c.fields.y) << c.label;
-        EXPECT_DOUBLE_EQ(e.object.angle, c.fields.angle) << c.label;
-        EXPECT_DOUBLE_EQ(e.object.level, c.fields.level) << c.label;
-        EXPECT_DOUBLE_EQ(e.object.a, c.fields.a) << c.label;
-        EXPECT_DOUBLE_EQ(e.object.b, c.fields.b) << c.label;
-        EXPECT_EQ(e.head.head_byte, c.fields.head_byte) << c.label;
-        for (const auto& [name, value] : c.params) {
-            const ReadParam* p = object.Find(name.c_str());
-            ASSERT_NE(p, nullptr) << c.label << ": the part has no " << name;
-            if (std::holds_alternative<double>(value)) {
-                EXPECT_NE(p->param.type, API_PARAM_TEXT) << c.label << ": " << name;
-                EXPECT_DOUBLE_EQ(p->param.value, std::get<double>(value)) << c.label << ": " << name;
-            } else {
-                EXPECT_EQ(p->param.type, API_PARAM_TEXT) << c.label << ": " << name;
-                EXPECT_EQ(std::string(p->param.text), std::get<std::string>(value)) << c.label << ": " << name;
+        ReadLastPlaced(m_host.PartIndex(c.part), [&](const ApiElement& e, const ObjectParams& params) {
+            EXPECT_DOUBLE_EQ(e.object.pos.x, c.fields.x) << c.label;
+            EXPECT_DOUBLE_EQ(e.object.pos.y, c.fields.y) << c.label;
+            EXPECT_DOUBLE_EQ(e.object.angle, c.fields.angle) << c.label;
+            EXPECT_DOUBLE_EQ(e.object.level, c.fields.level) << c.label;
+            EXPECT_DOUBLE_EQ(e.object.a, c.fields.a) << c.label;
+            EXPECT_DOUBLE_EQ(e.object.b, c.fields.b) << c.label;
+            EXPECT_EQ(e.head.head_byte, c.fields.head_byte) << c.label;
+            for (const auto& [name, value] : c.params) {
+                const ApiParam* p = params.Find(name.c_str());
+                ASSERT_NE(p, nullptr) << c.label << ": the part has no " << name;
+                if (std::holds_alternative<double>(value)) {
+                    EXPECT_NE(p->type, API_PARAM_TEXT) << c.label << ": " << name;
+                    EXPECT_DOUBLE_EQ(p->value, std::get<double>(value)) << c.label << ": " << name;
+                } else {
+                    EXPECT_EQ(p->type, API_PARAM_TEXT) << c.label << ": " << name;
+                    EXPECT_EQ(std::string(p->text), std::get<std::string>(value)) << c.label << ": " << name;
+                }
             }
-        }
+        });
         EXPECT_EQ(m_host.LiveHandles(), 0u) << c.label;
     }
 }
 
 // The take-off takes outlines from a real array (code 4) of two columns
 // and at least two rows, the first num_coords rows in order.
-void ExpectOutline(const ReadObject& object, const std::vector<Coord>& points) {
-    const ReadParam* coords = object.Find("coords");
+void ExpectOutline(const ObjectParams& params, const std::vector<Coord>& points) {
+    const ApiParam* coords = params.Find("coords");
     ASSERT_NE(coords, nullptr);
-    EXPECT_EQ(coords->param.type, 4);
-    EXPECT_EQ(coords->param.dim2, 2);
-    ASSERT_GE(static_cast<size_t>(coords->param.dim1), points.size());
-    ASSERT_GE(coords->numbers.size(), 2 * points.size());
+    EXPECT_EQ(coords->type, 4);
+    EXPECT_EQ(coords->dim2, 2);
+    EXPECT_GE(static_cast<size_t>(coords->dim1), points.size());
+    std::optional<int> n = params.Integer("num_coords");
+    ASSERT_TRUE(n.has_value());
+    EXPECT_EQ(*n, static_cast<int>(points.size()));
+    std::vector<Coord> read = params.CoordRows("coords", *n);
+    ASSERT_EQ(read.size(), points.size());
     for (size_t i = 0; i < points.size(); ++i) {
-        ASSERT_EQ(coords->numbers[2 * i], points[i].x) << i;
-        ASSERT_EQ(coords->numbers[2 * i + 1], points[i].y) << i;
+        ASSERT_EQ(read[i].x, points[i].x) << i;
+        ASSERT_EQ(read[i].y, points[i].y) << i;
     }
-    ASSERT_NE(object.Find("num_coords"), nullptr);
-    EXPECT_EQ(object.Find("num_coords")->param.value, static_cast<double>(points.size()));
 }
 
 TEST_F(LibraryPlacementTest, BoardOutlinesOfFloorAndArcFasciaBoardsFitTheirArray) {
@@ -365,11 +324,12 @@ TEST_F(LibraryPlacementTest, BoardOutlinesOfFloorAndArcFasciaBoardsFitTheirArray
     for (int n : {4, 799, 1500}) {
         std::vector<Coord> points = ArcPoints(n);
         ASSERT_EQ(m_hollvik.PlaceBoard(n, points.data(), 3, 1, 0.45, 0.145, 10, 0, nullptr, nullptr), API_OK);
-        const ReadObject board = LastPlaced();
-        ExpectOutline(board, points);
-        EXPECT_EQ(board.Find("ZZYZX")->param.value, 0.145);
-        EXPECT_EQ(std::string(board.Find("IRO")->param.text), "ﾅﾁｭﾗﾙ");
-        EXPECT_EQ(board.Find("dsno")->param.value, 1.0);
+        ReadLastPlaced(m_host.PartIndex("Hollvikボード"), [&](const ApiElement&, const ObjectParams& board) {
+            ExpectOutline(board, points);
+            EXPECT_EQ(board.Number("ZZYZX"), 0.145);
+            EXPECT_EQ(std::string(board.Find("IRO")->text), "ﾅﾁｭﾗﾙ");
+            EXPECT_EQ(board.Integer("dsno"), 1);
+        });
     }
     EXPECT_EQ(m_host.LiveHandles(), 0u);
 }
@@ -377,7 +337,8 @@ TEST_F(LibraryPlacementTest, BoardOutlinesOfFloorAndArcFasciaBoardsFitTheirArray
 TEST_F(LibraryPlacementTest, SlabOfAHundredPoints) {
     std::vector<Coord> points = ArcPoints(100);
     ASSERT_EQ(m_hollvik.PlaceSlab(100, points.data(), 14, 4, 0.01, 0.015, 1, 0, nullptr, nullptr), API_OK);
-    ExpectOutline(LastPlaced(), points);
+    ReadLastPlaced(m_host.PartIndex("Hollvikスラブ"),
+                   [&](const ApiElement&, const ObjectParams& slab) { ExpectOutline(slab, points); });
 }
 
 // Record lines of the example master: every line not starting with "/".
@@ -401,19 +362,25 @@ TEST_F(LibraryPlacementTest, TakeoffTableHasRoomForEveryMasterRow) {
         m_hollvik.m_takeoff[i] = row;
     }
     ASSERT_EQ(m_hollvik.PlaceTakeoffTable(Coord(5, 0), 10, nullptr, nullptr), API_OK);
-    const ReadObject table = LastPlaced();
-    for (const char* name : {"No", "Const_Name", "Maker", "Item"}) {
-        const ReadParam* p = table.Find(name);
-        ASSERT_NE(p, nullptr) << name;
-        EXPECT_EQ(p->param.type, API_PARAM_TEXT) << name;
-        ASSERT_GE(static_cast<size_t>(p->param.dim1) * p->param.dim2, rows) << name;
-        EXPECT_EQ(p->texts.size(), static_cast<size_t>(p->param.dim1) * p->param.dim2) << name;
-    }
-    EXPECT_EQ(table.Find("No")->texts[rows - 1], "品目" + std::to_string(rows - 1));
-    EXPECT_EQ(table.Find("No")->texts[rows], "");
-    EXPECT_EQ(table.Find("Item")->texts[0], "2,000");
-    EXPECT_EQ(table.Find("Total")->param.type, API_PARAM_TEXT);
-    EXPECT_EQ(std::string(table.Find("Total")->param.text), "\x5C" + FormatAmount(2000L * long(rows)));
+    ReadLastPlaced(m_host.PartIndex("Hollvik拾出"), [&](const ApiElement&, const ObjectParams& table) {
+        for (const char* name : {"No", "Const_Name", "Maker", "Item"}) {
+            const ApiParam* p = table.Find(name);
+            ASSERT_NE(p, nullptr) << name;
+            EXPECT_EQ(p->type, API_PARAM_TEXT) << name;
+            const size_t cells = static_cast<size_t>(p->dim1) * p->dim2;
+            EXPECT_GE(cells, rows) << name;
+            EXPECT_EQ(TextCells(p).size(), cells) << name;
+        }
+        std::vector<std::string> names = TextCells(table.Find("No"));
+        ASSERT_GT(names.size(), rows);
+        EXPECT_EQ(names[rows - 1], "品目" + std::to_string(rows - 1));
+        EXPECT_EQ(names[rows], "");
+        EXPECT_EQ(TextCells(table.Find("Item")).at(0), "2,000");
+        const ApiParam* total = table.Find("Total");
+        ASSERT_NE(total, nullptr);
+        EXPECT_EQ(total->type, API_PARAM_TEXT);
+        EXPECT_EQ(std::string(total->text), "\x5C" + FormatAmount(2000L * long(rows)));
+    });
     EXPECT_EQ(m_host.LiveHandles(), 0u);
 }
 

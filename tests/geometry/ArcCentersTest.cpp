@@ -23,6 +23,14 @@ TEST(GetArcCenter, CentreBySweptAngle) {
         EXPECT_EQ(GetArcCenter(Coord(0, 0), Coord(2, 0), c.angle, out, 0.001), c.found) << c.angle;
         EXPECT_TRUE(Near(out, c.centre, 1e-12)) << c.angle << " " << out;
     }
+    // The thresholds are strict: an angle of exactly eps is an arc, and one
+    // exactly eps past a half circle is no half circle.
+    Coord at_eps;
+    ASSERT_TRUE(GetArcCenter(Coord(0, 0), Coord(2, 0), 0.25, at_eps, 0.25));
+    EXPECT_TRUE(Near(at_eps, Coord(1, 1 / std::tan(0.125)), 1e-9)) << at_eps;
+    ASSERT_TRUE(GetArcCenter(Coord(0, 0), Coord(2, 0), kPi + 0.5, at_eps, 0.5));
+    EXPECT_TRUE(Near(at_eps, Coord(1, -std::tan(0.25)), 1e-12)) << at_eps;
+
     // The centre is as far from both ends.
     Coord out;
     ASSERT_TRUE(GetArcCenter(Coord(1, 2), Coord(3, 5), 1.1, out, 0.001));
@@ -52,6 +60,8 @@ TEST(GetCircleCenter, BisectorsOrHorizontalChords) {
     ASSERT_TRUE(GetCircleCenter(Coord(0, 0), Coord(2, 0.0005), Coord(3, 3), out, 0.001));
     EXPECT_EQ(out.x, 1.0);
     ASSERT_TRUE(GetCircleCenter(Coord(0, 0), Coord(2, 0.25), Coord(3, 3), out, 0.25));
+    EXPECT_EQ(out.x, 1.0);
+    ASSERT_TRUE(GetCircleCenter(Coord(0, 3), Coord(0, 0), Coord(2, 0.25), out, 0.25));
     EXPECT_EQ(out.x, 1.0);
 }
 

@@ -42,6 +42,7 @@ TEST(Intersection, ParallelAndDegenerateSegmentsHaveNoCrossing) {
         {"overlapping", Seg(0, 0, 2, 0), Seg(1, 0, 3, 0), true},
         {"opposite", Seg(0, 0, 2, 2), Seg(3, 3, 1, 1), true},
         {"no direction", Seg(0, 0, 0.000004, 0.000004), Seg(0, -1, 0, 1), false},
+        {"|dx| + |dy| exactly the limit", Seg(0, 0, 1e-5, 0), Seg(0, -1, 0, 1), false},
         {"no direction second", Seg(0, -1, 0, 1), Seg(0, 0, 0.000004, 0.000004), false},
     };
     for (const Case& c : cases) {
@@ -61,6 +62,10 @@ TEST(Intersection, ParallelAndDegenerateSegmentsHaveNoCrossing) {
         EXPECT_TRUE(xc == Coord(9, 9)) << c.name;
         EXPECT_EQ(t[0], 5.0) << c.name;
     }
+    // Just above the limit the segment has a direction.
+    Coord xc;
+    ASSERT_TRUE(IntersectLines(Seg(0, 0, 2e-5, 0), Seg(1, -1, 1, 1), xc));
+    EXPECT_TRUE(Near(xc, Coord(1, 0), 1e-12));
 }
 
 TEST(IntersectLines, ParallelToleranceIsInclusive) {
@@ -71,6 +76,9 @@ TEST(IntersectLines, ParallelToleranceIsInclusive) {
     Coord xc;
     EXPECT_FALSE(IntersectLinesEps(Seg(0, 0, 1, 0), Seg(0, 1, 1, 1 + s_at * 0.99), xc, 1e-12, det_eps));
     EXPECT_TRUE(IntersectLinesEps(Seg(0, 0, 1, 0), Seg(0, 1, 1, 1 + s_at * 1.01), xc, 1e-12, det_eps));
+    // Direction (3, 1) gives exactly 0.25 against the x axis: equal is parallel.
+    EXPECT_FALSE(IntersectLinesEps(Seg(0, 0, 1, 0), Seg(0, 1, 3, 2), xc, 1e-12, 0.25));
+    EXPECT_TRUE(IntersectLinesEps(Seg(0, 0, 1, 0), Seg(0, 1, 3, 2), xc, 1e-12, 0.2499));
 }
 
 TEST(IntersectLines, FarFromOriginComputedRelativeToTheSmallestCorner) {
@@ -88,6 +96,29 @@ TEST(IntersectLines, FarFromOriginComputedRelativeToTheSmallestCorner) {
     ASSERT_TRUE(IntersectLines(Seg(9000, 5, 20010, 5), Seg(9005, 0, 9005, 10), xc));
     EXPECT_NEAR(xc.x, 9005.0, 1e-9);
     EXPECT_NEAR(xc.y, 5.0, 1e-9);
+}
+
+TEST(IntersectLines, FarFrameChosenBySecondEndPointsOfBoth) {
+    // Crossings on whole metres whose digits survive only in the frame the
+    // rule picks: moved near the origin when the second end points of both
+    // segments lie beyond 10000, computed where they lie otherwise.
+    struct Case {
+        const char* name;
+        Segment a, b;
+        Coord crossing;
+    };
+    const Case cases[] = {
+        {"both second ends far in x", Seg(10010, 3, 10002, 7), Seg(10008, 15, 10004, -5), {10006, 5}},
+        {"only the second ends far", Seg(10000, 12, 10040, -4), Seg(9998, 2, 10042, 6), {10020, 4}},
+        {"only the first ends far: not moved", Seg(10018, 7, 9982, 7), Seg(10015, 1, 9983, 9), {9991, 7}},
+        {"one segment far: not moved", Seg(9961, 16, 10009, 4), Seg(10003, 13, 9995, 5), {9997, 7}},
+    };
+    for (const Case& c : cases) {
+        Coord xc;
+        ASSERT_TRUE(IntersectLines(c.a, c.b, xc)) << c.name;
+        EXPECT_EQ(xc.x, c.crossing.x) << c.name;
+        EXPECT_EQ(xc.y, c.crossing.y) << c.name;
+    }
 }
 
 TEST(IntersectLines, CrossingAtAnAngle) {
@@ -145,6 +176,17 @@ TEST(GetParamOnSegment, SnapsNearEndsAndRatioBetween) {
         EXPECT_EQ(GetParamOnSegment(t, c.p, c1, c2, 0.001), c.on) << c.p;
         EXPECT_DOUBLE_EQ(t, c.t) << c.p;
     }
+    // Exactly eps from an end is not near it.
+    const Case at_eps[] = {
+        {{0.25, 0}, true, 0.0625},
+        {{3.75, 0}, true, 0.9375},
+        {{0, 0.25}, false, -1},
+    };
+    for (const Case& c : at_eps) {
+        double t = -1;
+        EXPECT_EQ(GetParamOnSegment(t, c.p, c1, c2, 0.25), c.on) << c.p;
+        EXPECT_DOUBLE_EQ(t, c.t) << c.p;
+    }
 }
 
 TEST(GetParamOnSegment, ZeroLengthSegmentHoldsOnlyItsEnd) {
@@ -164,6 +206,8 @@ TEST(IsInsideByWinding, EitherOrientation) {
         EXPECT_FALSE(IsInsideByWinding(Coord(1.0001, 0.5), poly->size(), poly->data(), 0.1));
         // At a corner the sum is a quarter turn, above the threshold.
         EXPECT_TRUE(IsInsideByWinding(Coord(0, 0), poly->size(), poly->data(), 0.1));
+        // A sum equal to the threshold counts as inside.
+        EXPECT_TRUE(IsInsideByWinding(Coord(0, 0), poly->size(), poly->data(), 2 * std::atan2(1.0, 1.0)));
     }
     const Coord two[] = {Coord(0, 0), Coord(1, 0)};
     EXPECT_FALSE(IsInsideByWinding(Coord(0.5, 0), 2, two, 0.1));

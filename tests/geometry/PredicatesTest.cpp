@@ -47,6 +47,10 @@ TEST(HasCollinearLine, OnlyTheInfiniteLineCounts) {
     EXPECT_TRUE(HasCollinearLine(lines, Coord(10, 3), Coord(11, 3)));
     EXPECT_FALSE(HasCollinearLine(lines, Coord(0, 2), Coord(1, 2)));
     EXPECT_FALSE(HasCollinearLine(lines, Coord(0, 1), Coord(1, 1.1)));
+    // An end exactly 0.001 off the line is not on it.
+    EXPECT_FALSE(HasCollinearLine({Segment(Coord(5, 0.001), Coord(6, 0))}, Coord(0, 0), Coord(1, 0)));
+    EXPECT_FALSE(HasCollinearLine({Segment(Coord(5, 0), Coord(6, 0.001))}, Coord(0, 0), Coord(1, 0)));
+    EXPECT_TRUE(HasCollinearLine({Segment(Coord(5, 0.0009), Coord(6, 0))}, Coord(0, 0), Coord(1, 0)));
     // a equal to b has no direction and accepts any segment.
     EXPECT_TRUE(HasCollinearLine(lines, Coord(9, 9), Coord(9, 9)));
     EXPECT_FALSE(HasCollinearLine({}, Coord(9, 9), Coord(9, 9)));
@@ -60,6 +64,11 @@ TEST(IsFreeConvexCorner, LeftTurnAtExactVertexWithHorizontalLine) {
     const std::vector<Segment> vertical = {Segment(Coord(0, 0), Coord(0, 2))};
     const std::vector<Segment> none;
     const std::vector<Segment> through_origin = {Segment(Coord(-1, 0), Coord(1, 0))};
+    // Horizontal by the unit direction, not by the ends' difference: a long
+    // line rising 0.05 m is horizontal; one whose unit direction rises
+    // exactly 0.001 is not.
+    const std::vector<Segment> long_flat = {Segment(Coord(0, 0), Coord(100, 0.05))};
+    const std::vector<Segment> at_limit = {Segment(Coord(0, 0), Coord(1000, 1.000000500000375))};
     struct Case {
         const std::vector<Segment>* lines;
         const std::vector<Segment>* others;
@@ -75,6 +84,8 @@ TEST(IsFreeConvexCorner, LeftTurnAtExactVertexWithHorizontalLine) {
         {&vertical, &none, {0, 0}, false},                       // no horizontal line
         {&horizontal, &through_origin, {0, 0}, false},           // taken by another line
         {&horizontal, &through_origin, {4, 1}, true},
+        {&long_flat, &none, {0, 0}, true},
+        {&at_limit, &none, {0, 0}, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsFreeConvexCorner(*c.lines, shape, *c.others, c.pt), c.answer) << c.pt;

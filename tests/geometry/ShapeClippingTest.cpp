@@ -70,6 +70,9 @@ TEST(TrimSegmentByShape, KeepsTheChosenSide) {
         {true, Seg(0.2, 0.2, 0.8, 0.8), Seg(0.2, 0.2, 0.8, 0.8)},  // inside: unchanged
         {false, Seg(2, 2, 3, 2), Seg(2, 2, 3, 2)},                 // outside: unchanged
         {true, Seg(0, 0.5, 1, 0.5), Seg(0, 0.5, 1, 0.5)},          // ends on the boundary
+        // The crossing at an end of s counts: only that end is on the kept side.
+        {true, Seg(1, 0.5, 2, 0.5), Seg(1, 0.5, 1, 0.5)},
+        {false, Seg(0.5, 0.5, 1, 0.5), Seg(1, 0.5, 1, 0.5)},
     };
     for (const Case& c : cases) {
         Segment s = c.s;
@@ -138,6 +141,12 @@ TEST(CutStripByShape, TheSideCutShorterDecides) {
     out.clear();
     EXPECT_TRUE(CutStripByShape(out, kOutline, {}, Seg(-1, 0.5, 3, 0.5), 0.2));
     ExpectSegments(out, {Seg(0, 0.5, 2, 0.5)});
+
+    // Equal totals over a slanted outline, where the sides' pieces differ.
+    const std::vector<Coord> slanted = {{0, 0}, {2, 0}, {3, 1}, {1, 1}};
+    out.clear();
+    EXPECT_TRUE(CutStripByShape(out, slanted, {}, Seg(-1, 0.5, 7, 0.5), 0.5));
+    ExpectSegments(out, {Seg(0.25, 0.5, 2.25, 0.5)});
 
     // Notch reached by the right-hand side when the line runs the other way.
     out.clear();

@@ -51,6 +51,8 @@ TEST(ReduceDoubleVertexA, DropsPointsCloseToAnyEarlierPoint) {
     EXPECT_TRUE(reduced[1] == Coord(1, 0));
     EXPECT_TRUE(reduced[2] == Coord(1, 1));
     EXPECT_TRUE(reduced[3] == Coord(0, 1));
+    // Exactly eps apart is kept.
+    EXPECT_EQ(ReduceDoubleVertexA({{0, 0}, {0.25, 0}, {0.25, 1}}, 0.25).size(), 3u);
     EXPECT_TRUE(ReduceDoubleVertexA({}, kEps).empty());
 }
 
@@ -73,6 +75,17 @@ TEST(ReduceDoubleVertex, FoldsRunsOfCloseEntries) {
         EXPECT_EQ(folded[i].edge_index, expected[i].edge_index) << i;
         EXPECT_TRUE(folded[i].coord == expected[i].coord) << i << " " << folded[i].coord;
     }
+}
+
+TEST(ReduceDoubleVertex, RunEndsAtAnEntryExactlyEpsAway) {
+    const std::vector<ShapePoint> list = {
+        {kShapeVertex, {0, 0}}, {1, {0.5, 0}}, {2, {0.75, 0}}, {kShapeVertex, {2, 0}}, {kShapeVertex, {2, 2}},
+    };
+    const std::vector<ShapePoint> folded = ReduceDoubleVertex(list, 0.25);
+    ASSERT_EQ(folded.size(), 5u);
+    EXPECT_EQ(folded[1].edge_index, 1);
+    EXPECT_TRUE(folded[1].coord == Coord(0.5, 0));
+    EXPECT_EQ(folded[2].edge_index, 2);
 }
 
 TEST(ReduceDoubleVertex, RunWrapsPastTheEndOfTheList) {
@@ -125,6 +138,23 @@ TEST(AddCrossPoint, CurveVertexOnAnEdgeStandsForItsEdge) {
     EXPECT_TRUE(Near(turned[1].coord, Coord(0.5, 0), 1e-12));
 }
 
+TEST(AddCrossPoint, CrossingAtAShapeVertexCountsOnBothItsEdges) {
+    // The curve's first edge passes through the square's corner (1, 0): the
+    // crossing lies at the end of the bottom edge and at the start of the
+    // right one, next to the corner itself.
+    const std::vector<Coord> curve = {{0.5, -0.5}, {1.5, 0.5}, {1.5, -0.5}};
+    const std::vector<ShapePoint> list = AddCrossPoint(UnitSquare(), curve, kEps);
+    const std::vector<ShapePoint> expected = {
+        {kShapeVertex, {0, 0}}, {0, {1, 0}}, {kShapeVertex, {1, 0}}, {0, {1, 0}},
+        {kShapeVertex, {1, 1}}, {kShapeVertex, {0, 1}},
+    };
+    ASSERT_EQ(list.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(list[i].edge_index, expected[i].edge_index) << i;
+        EXPECT_TRUE(Near(list[i].coord, expected[i].coord, 1e-12)) << i << " " << list[i].coord;
+    }
+}
+
 TEST(IsPointNearShape, VertexWithinEpsOrOnAnEdge) {
     EXPECT_TRUE(IsPointNearShape(UnitSquare(), Coord(1.0004, 1.0004), kEps));
     EXPECT_TRUE(IsPointNearShape(UnitSquare(), Coord(0.5, 1.0009), kEps));
@@ -157,6 +187,18 @@ TEST(CutShapeByCurve, StripAcrossASquare) {
     const std::vector<Coord> right = Rect(1, 0.25, 2, 0.75);
     EXPECT_TRUE(SamePolygon(outside[0], left) || SamePolygon(outside[1], left));
     EXPECT_TRUE(SamePolygon(outside[0], right) || SamePolygon(outside[1], right));
+}
+
+TEST(CutShapeByCurve, ClockwiseShapeGivesTheSamePiecesTurned) {
+    const std::vector<Coord> strip = Reversed(Rect(-1, 0.25, 2, 0.75));
+    const Pieces outside = CutShapeByCurve(strip, Reversed(UnitSquare()), kEps);
+    ASSERT_EQ(outside.size(), 2u);
+    for (const auto& piece : outside) EXPECT_FALSE(IsCounterClockwise(piece));
+    const std::vector<Coord> left = Reversed(Rect(-1, 0.25, 0, 0.75));
+    EXPECT_TRUE(SamePolygon(outside[0], left) || SamePolygon(outside[1], left));
+    const Pieces inside = CutShapeByCurve(strip, UnitSquare(), kEps);
+    ASSERT_EQ(inside.size(), 1u);
+    EXPECT_TRUE(SamePolygon(inside[0], Reversed(Rect(0, 0.25, 1, 0.75))));
 }
 
 TEST(CutShapeByCurve, StripOverOneSide) {

@@ -51,6 +51,7 @@ TEST(GetStripRemainder, FreeRangesOfTheFirstStrip) {
         double w1, w2;
         bool answer;
         std::vector<double> ranges;
+        double tol = 0.001;
     };
     const Case cases[] = {
         {"crossing the middle", Seg(0, 0, 4, 0), Seg(1, -1, 1, 1), 0.1, 0.1, true, {0, 0.2375, 0.2625, 1}},
@@ -68,11 +69,18 @@ TEST(GetStripRemainder, FreeRangesOfTheFirstStrip) {
         // The result is in fractions of s1 whatever its direction.
         {"reversed", Seg(4, 0, 0, 0), Seg(1, -1, 1, 1), 0.1, 0.1, true, {0, 0.7375, 0.7625, 1}},
         {"rotated", Seg(0, 0, 0, 4), Seg(-1, 1, 1, 1), 0.1, 0.1, true, {0, 0.2375, 0.2625, 1}},
+        // Standing on the first strip's side: its corners lie on that side and
+        // its edges meet it at their ends, so nothing is covered.
+        {"standing on the side", Seg(0, 0, 4, 0), Seg(2, 0.05, 2, 1), 0.1, 0.1, true, {0, 1}},
+        // Free ends exactly tol long are dropped.
+        {"free ends of exactly tol", Seg(0, 0, 4, 0), Seg(2, -1, 2, 1), 0.1, 2.5, false, {}, 0.75},
+        {"free ends just above tol", Seg(0, 0, 4, 0), Seg(2, -1, 2, 1), 0.1, 2.5, true,
+         {0, 0.1875, 0.8125, 1}, 0.7499},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<double> ranges = {42.0};  // replaced, not appended to
-        EXPECT_EQ(GetStripRemainder(c.s1, c.s2, c.w1, c.w2, ranges, 0.001), c.answer);
+        EXPECT_EQ(GetStripRemainder(c.s1, c.s2, c.w1, c.w2, ranges, c.tol), c.answer);
         ExpectRanges(ranges, c.ranges);
     }
 }

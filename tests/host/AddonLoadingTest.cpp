@@ -1,6 +1,9 @@
 #include <dlfcn.h>
 
+#include <cstring>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "ElfSection.h"
 #include "HostFixture.h"
@@ -87,6 +90,78 @@ TEST(AddonLoading, BadModulesGiveOneLineNamingTheFile) {
         EXPECT_EQ(error.find('\n'), std::string::npos);
         EXPECT_FALSE(host.AddonAttached());
     }
+}
+
+// An add-on of the test's own that notes every protocol call the host makes.
+namespace probe {
+
+std::vector<std::string> g_calls;
+const ApiHostFuncs* g_host = nullptr;
+ApiContext g_context = nullptr;
+
+ApiErr MenuHandler(const ApiMenuParams*) { return API_OK; }
+int32_t CheckEnvironment(ApiEnvironment* env) {
+    g_calls.push_back("environment");
+    std::strcpy(env->addon_name, "Probe");
+    return 1;
+}
+ApiErr RegisterInterface() {
+    g_calls.push_back("registration");
+    return g_host->register_menu(nullptr, 32500, 32520, 0, 0);
+}
+ApiErr Initialize(void* context) {
+    g_calls.push_back("initialisation");
+    g_context = context;
+    return g_host->install_menu_handler(context, 32500, MenuHandler);
+}
+ApiErr FreeData() {
+    g_calls.push_back("freeing");
+    return API_OK;
+}
+ApiErr GetExports(ApiExports* exports) {
+    g_calls.push_back("exports");
+    *exports = ApiExports{API_PROTOCOL_VERSION, CheckEnvironment, RegisterInterface, Initialize, FreeData};
+    return API_OK;
+}
+ApiErr SetImports(const ApiHostFuncs* host, const ApiSystemFuncs*) {
+    g_calls.push_back("imports");
+    g_host = host;
+    return API_OK;
+}
+
+void Attach(planhost::PlanHost& host) {
+    g_calls.clear();
+    g_context = nullptr;
+    std::string menu("Probe\0Items\0One\0", 16);
+    std::string error;
+    ASSERT_TRUE(host.Resources().LoadBlob(MakeBlob({{API_RES_STRINGS, 32500, menu}}), &error)) << error;
+    ASSERT_TRUE(host.AttachAddon(GetExports, SetImports, &error)) << error;
+}
+
+}  // namespace probe
+
+TEST(AddonLoading, ProtocolInOrderAndFreeingOnceBeforeTheEnd) {
+    const std::vector<std::string> loading = {"exports", "imports", "environment", "registration",
+                                              "initialisation"};
+    {
+        planhost::PlanHost host;
+        probe::Attach(host);
+        EXPECT_EQ(probe::g_calls, loading);
+        EXPECT_EQ(probe::g_context, host.Context());
+        host.DetachAddon();
+        std::vector<std::string> detached = loading;
+        detached.push_back("freeing");
+        EXPECT_EQ(probe::g_calls, detached);
+        EXPECT_FALSE(host.AddonAttached());
+        host.DetachAddon();
+        EXPECT_EQ(probe::g_calls, detached) << "freed a second time";
+    }
+    {
+        planhost::PlanHost host;
+        probe::Attach(host);
+    }
+    ASSERT_FALSE(probe::g_calls.empty());
+    EXPECT_EQ(probe::g_calls.back(), "freeing") << "the host's end frees the add-on's data";
 }
 
 TEST(AddonLoading, InProcessAttachRunsTheSameProtocol) {

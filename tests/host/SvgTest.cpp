@@ -139,6 +139,73 @@ TEST_F(SvgTest, DimensionChainsShowMillimetres) {
     EXPECT_TRUE(WellFormed(svg, &error)) << error;
 }
 
+struct DimLabel {
+    std::string text;
+    double x, y;
+};
+
+std::vector<DimLabel> DimLabels(const std::string& svg) {
+    std::regex label("<text class=\"dim-text\" x=\"([-0-9.]+)\" y=\"([-0-9.]+)\"[^>]*>([^<]*)</text>");
+    std::vector<DimLabel> labels;
+    for (std::sregex_iterator it(svg.begin(), svg.end(), label), end; it != end; ++it)
+        labels.push_back({(*it)[3], std::stod((*it)[1]), std::stod((*it)[2])});
+    return labels;
+}
+
+// Points given out of order, one of them twice along the line: the labels
+// are the gaps between neighbours along the direction, centred on each gap
+// and standing on the side a reader looks from.
+TEST(SvgDimensions, ChainsMeasureSortedFeetAlongTheirLine) {
+    const struct {
+        const char* name;
+        ApiCoord ref, dir;
+        std::vector<ApiCoord> points;
+        std::vector<DimLabel> labels;  // positions in pixels
+    } cases[] = {
+        // Canvas from x = 0 and up to y = 4: X(x) = (x + 0.6) * 100, Y(y) = (4.6 - y) * 100.
+        {"along x", {0, 4}, {1, 0}, {{5.4, 2}, {0, 3}, {2.5, 3}, {2.5, 1}},
+         {{"2500", 185, 57}, {"2900", 455, 57}}},
+        {"against x", {0, 4}, {-1, 0}, {{5.4, 2}, {0, 3}, {2.5, 3}, {2.5, 1}},
+         {{"2900", 455, 57}, {"2500", 185, 57}}},
+        // Canvas from x = 5 and up to y = 3; values read from the right, left of the line.
+        {"along y", {6, 0}, {0, 1}, {{5, 3}, {5, 0}, {6, 1}}, {{"1000", 157, 310}, {"2000", 157, 160}}},
+        {"one foot", {0, 0}, {1, 0}, {{1, 0}, {1, 2}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        planhost::PlanHost one;
+        ApiElement dim{};
+        dim.head.type = API_ELEM_DIMENSION;
+        one.HostTable().get_element_defaults(one.Context(), &dim, nullptr);
+        dim.dim.ref_point = c.ref;
+        dim.dim.direction = c.dir;
+        dim.dim.point_count = int32_t(c.points.size());
+        std::vector<ApiDimPoint> points;
+        for (ApiCoord p : c.points) points.push_back({p, 2, 0});
+        ApiMemo m{};
+        m.dim_points = one.HostTable().handle_new(one.Context(), int32_t(points.size() * sizeof(ApiDimPoint)));
+        std::memcpy(one.HostTable().handle_data(one.Context(), m.dim_points), points.data(),
+                    points.size() * sizeof(ApiDimPoint));
+        ASSERT_EQ(one.HostTable().create_element(one.Context(), &dim, &m), API_OK);
+        one.HostTable().dispose_memo(one.Context(), &m);
+        std::string svg = planhost::WritePlanSvg(one.Plan(), one.Library());
+        std::vector<DimLabel> labels = DimLabels(svg);
+        ASSERT_EQ(labels.size(), c.labels.size()) << svg;
+        for (size_t i = 0; i < labels.size(); ++i) {
+            EXPECT_EQ(labels[i].text, c.labels[i].text) << i;
+            EXPECT_NEAR(labels[i].x, c.labels[i].x, 0.011) << i;
+            EXPECT_NEAR(labels[i].y, c.labels[i].y, 0.011) << i;
+        }
+        // One tick for each distinct foot: two lines crossing at it.
+        size_t ticks = 0;
+        for (size_t at = svg.find("class=\"dim\" x1"); at != std::string::npos;
+             at = svg.find("class=\"dim\" x1", at + 1))
+            ++ticks;
+        size_t feet = c.labels.size() + 1;
+        EXPECT_EQ(ticks, c.points.size() + feet + (feet >= 2 ? 1 : 0)) << "witness lines, ticks, the line";
+    }
+}
+
 TEST_F(SvgTest, LibraryPartsByTheirSymbolRule) {
     Object(1, {10, 10}, 0);        // coords: the first num_coords rows
     Object(2, {0, 0}, 0);          // pillar
@@ -159,6 +226,37 @@ TEST_F(SvgTest, LibraryPartsByTheirSymbolRule) {
     EXPECT_NE(svg.find(">Total ¥13,600</text>"), std::string::npos);
     EXPECT_NE(svg.find("data-part=\"Hollvikステップ\""), std::string::npos);
     EXPECT_NE(svg.find(">step</text>"), std::string::npos);
+}
+
+TEST(SvgDepth, RectWithADepthDrawsItInsteadOfTheObjectsB) {
+    // A fence panel is placed with b = 1, which is no plan size.
+    const char* library = R"({"format": "hollvik-library", "version": 1, "parts": [
+      {"name": "fence", "a": 1.2, "b": 0.03, "symbol": "rect", "depth": 0.03},
+      {"name": "step", "a": 0.8, "b": 0.4, "symbol": "rect"}]})";
+    planhost::PlanHost one;
+    std::string error;
+    ASSERT_TRUE(one.LoadLibraryText(library, "depth", &error)) << error;
+    for (int32_t part : {1, 2}) {
+        ApiElement e{};
+        e.head.type = API_ELEM_OBJECT;
+        e.object = ApiObjectPart{part, {0, 0}, 0.0, 0.0, 2.0, 1.0};
+        ApiMemo m{};
+        ASSERT_EQ(one.HostTable().create_element(one.Context(), &e, &m), API_OK);
+    }
+    std::string svg = planhost::WritePlanSvg(one.Plan(), one.Library());
+    std::regex corners("class=\"part-rect\" points=\"([0-9.]+),([0-9.]+) [0-9.,]+ [0-9.]+,([0-9.]+) ");
+    std::vector<double> depths;
+    for (std::sregex_iterator it(svg.begin(), svg.end(), corners), end; it != end; ++it)
+        depths.push_back(std::stod((*it)[2]) - std::stod((*it)[3]));
+    ASSERT_EQ(depths.size(), 2u);
+    EXPECT_DOUBLE_EQ(depths[0], 3.0);    // 0.03 m at 100 px a metre
+    EXPECT_DOUBLE_EQ(depths[1], 100.0);  // b = 1 m
+
+    for (const char* bad : {"0", "-0.1", "\"deep\""}) {
+        std::string text = std::string(R"({"format": "hollvik-library", "version": 1, "parts": [)") +
+                           R"({"name": "fence", "symbol": "rect", "depth": )" + bad + "}]}";
+        EXPECT_FALSE(one.LoadLibraryText(text, "bad", &error)) << bad;
+    }
 }
 
 TEST_F(SvgTest, TextAnchorsPlaceTheLocationOnTheTextsBox) {

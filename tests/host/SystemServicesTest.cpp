@@ -183,6 +183,10 @@ TEST_F(SystemServicesTest, TextModeFiles) {
     EXPECT_TRUE(S().delete_file(Win("in.txt").c_str()));
     EXPECT_FALSE(fs::exists(home / "in.txt"));
     EXPECT_FALSE(S().delete_file(Win("in.txt").c_str()));
+    // Only files are deleted, as on Windows: an empty folder stays.
+    fs::create_directory(home / "planinfo.txt");
+    EXPECT_FALSE(S().delete_file(Win("planinfo.txt").c_str()));
+    EXPECT_TRUE(fs::is_directory(home / "planinfo.txt"));
 }
 
 TEST_F(SystemServicesTest, ModuleFileNameIsTheProgramInWindowsForm) {

@@ -108,6 +108,37 @@ TEST_F(EstimateDriverTest, RecalculationCountsThePlanAsTheUserLeftIt) {
     EXPECT_EQ(Qty(1, 1, 101, 2082), 3);
 }
 
+TEST_F(EstimateDriverTest, EstimationAndRecalculationThroughTheMenu) {
+    Attach();
+    // A 5.4 m x 3.6 m deck of product line 1, floor boards along y.
+    Run("menu 1\ndraw polyline 0 0  5.4 0  5.4 3.6  0 3.6  close\n"
+        "menu 2\ndraw polyline 5.4 3.6  0 3.6\n"
+        "menu 3\ndraw polyline 0 3.6  0 0  5.4 0  5.4 3.6\n"
+        "menu 4\ndialog 32600\n  ok\n");
+    ASSERT_EQ(Tables().size(), 1u);
+    // 27 boards of about 3.6 m: cut at a joint row or, without one, a whole
+    // 2.682 length and the rest; the front fascia board across the boards in
+    // nominal lengths, the side ones cut at their joints.
+    const Rows drawn = {
+        "オルテウッド 床材 1182mm ナチュラル x27",
+        "オルテウッド 床材 2682mm ナチュラル x27",
+        "オルテウッド 幕板 1826mm ナチュラル x1",
+        "オルテウッド 幕板 3626mm ナチュラル x1",
+        "オルテウッド 幕板 ジョイント用 1182mm ナチュラル x2",
+        "オルテウッド 幕板 ジョイント用 2682mm ナチュラル x2",
+    };
+    EXPECT_EQ(TableRows(*Tables()[0]), drawn);
+    EXPECT_EQ(m_host.Messages().size(), 1u) << "only the layout's own notice";
+
+    const int32_t board = m_host.Objects("Hollvikボード")[0]->record.head.index;
+    Run("delete object " + std::to_string(board) + "\nmenu 5\n");
+    ASSERT_EQ(Tables().size(), 1u);
+    Rows fewer = drawn;
+    fewer[0] = "オルテウッド 床材 1182mm ナチュラル x26";
+    fewer[1] = "オルテウッド 床材 2682mm ナチュラル x26";
+    EXPECT_EQ(TableRows(*Tables()[0]), fewer);
+}
+
 TEST_F(EstimateDriverTest, RightAfterLoadingOnlyThePlanIsCounted) {
     Attach();
     // Boards placed by an earlier loading: their run number is answered by

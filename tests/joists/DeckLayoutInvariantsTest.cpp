@@ -1,11 +1,11 @@
 // The whole per-deck layout on a set of decks that together reach the
 // fascia, joist and pillar branches: a rectangle with fascia all round, an
 // L on a building, an opening with and without fascia, a line-1 deck with a
-// quarter arc and a half arc, a concave arc, two arcs in a row, a half disc,
-// a tightly rounded corner, slanted edges, an acute corner, a wide deck. Every deck runs
-// on both board directions, both product lines where the line takes it and
-// under each pillar rule; the results must keep the geometric invariants
-// that tie the stages together.
+// quarter arc and a half arc, a concave arc, a dip and a bulge, two arcs in
+// a row, a half disc, a tightly rounded corner, slanted edges, an acute
+// corner, a wide deck. Every deck runs on both board directions, both
+// product lines where the line takes it and under each pillar rule; the
+// results must keep the geometric invariants that tie the stages together.
 #include <algorithm>
 #include <cfloat>
 #include <string>
@@ -96,6 +96,23 @@ std::vector<DeckCase> MakeDecks() {
              .ArcTo({3, 3}, -kPi / 2)
              .LineTo({0, 3})
              .LineTo({0, 0})
+             .Build(),
+         false, true, false},
+        // A dip cut into the south side and a quarter arc bulging out of the
+        // north side, every chord within 45 degrees of x, and a cut corner:
+        // the arcs meet their straight neighbours at slanted junctions.
+        {"DipBulgeAndCutCorner",
+         DeckBuilder({0, 0})
+             .LineTo({2, 0})
+             .ArcTo({4, 0}, -kPi / 2)
+             .LineTo({5, 0})
+             .LineTo({6, 1})
+             .LineTo({6, 4})
+             .LineTo({4.06066017177982, 4})
+             .ArcTo({1.93933982822018, 4}, kPi / 2)
+             .LineTo({0, 4})
+             .LineTo({0, 0}, false)
+             .BuildingLine(Segment({0, 4}, {0, 0}))
              .Build(),
          false, true, false},
         // A corner rounded tighter than the chord joists' clearance: no

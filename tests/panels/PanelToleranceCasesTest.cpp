@@ -1,7 +1,8 @@
-// Fascia-board cases that a tolerance or a crossing of parallel lines
-// decides: a corner just outside the square test but with both boards
-// within the parallel test of the reference directions, and junctions whose
-// inner faces never cross.
+// Fascia-board cases decided by a sign, a tolerance or a crossing of
+// parallel lines: a concave corner sharper than square, a corner just
+// outside the square test but with both boards within the parallel test of
+// the reference directions, curved boards that already join their straight
+// neighbours, and junctions whose inner faces never cross.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,8 +13,10 @@
 
 namespace {
 
+using panels_test::DeckBuilder;
 using panels_test::ExpectNear;
 
+constexpr double kPi = 3.14159265358979323846;
 constexpr double J = 0.012;
 constexpr double kLine1Reach = J + 0.003;
 
@@ -50,6 +53,64 @@ TEST_F(PanelToleranceCasesTest, NearlySquareCornerAlongTheReferenceDirectionsSto
     ExpectNear(Q[1], top, 0.0, "stopped board outer end");
     EXPECT_EQ(1, panels[0].end_closed);
     EXPECT_EQ(1, panels[1].start_closed);
+}
+
+// A V cut into the top edge: the board along the horizon turns right by
+// 135 degrees. A turn of 90 degrees or more lengthens one board, whatever
+// the size of the turn; only flatter turns are mitred.
+TEST_F(PanelToleranceCasesTest, ConcaveTurnSharperThanSquareLengthensTheBoardAlongTheHorizon) {
+    UseSettings(1, 0);
+    const Coord corner(2, 3);
+    const Segment west(Coord(4, 3), corner);
+    const Segment back(corner, Coord(3, 4));
+    DeckArea deck;
+    deck.m_panel_lines = {west, back};
+    deck.m_panel_rindex = {-1, -1};
+    Hollvik hollvik;
+    ASSERT_EQ(0, hollvik.GeneratePanel(deck));
+    const std::vector<Board>& panels = hollvik.m_out_panel;
+    ASSERT_EQ(2u, panels.size());
+    const Coord fi = west.GetDirection().GetPerpendicular();
+    const Coord fj = back.GetDirection().GetPerpendicular();
+    ExpectNear(panels[0].outline[1], corner + fj * kLine1Reach, 1e-15, "outer end");
+    ExpectNear(panels[0].outline[2], corner + fi * J + fj * kLine1Reach, 1e-15, "inner end");
+    ExpectNear(panels[1].outline[0], corner, 0.0, "other board's outer start");
+    ExpectNear(panels[1].outline[3], corner + fj * J, 1e-15, "other board's inner start");
+}
+
+// A quarter arc continuing the south edge along its tangent and running on
+// into the east edge along its tangent: both junctions are already joined,
+// whichever board would run through.
+TEST_F(PanelToleranceCasesTest, TangentJunctionsLeaveBothBoardsAsLaid) {
+    const DeckArea deck = DeckBuilder({0, 0})
+                              .LineTo({2, 0})
+                              .ArcTo({3, 1}, kPi / 2)
+                              .LineTo({3, 2})
+                              .LineTo({0, 2})
+                              .LineTo({0, 0})
+                              .Build();
+    for (int direction = 0; direction <= 1; ++direction) {
+        SCOPED_TRACE("direction " + std::to_string(direction));
+        UseSettings(1, direction);
+        Hollvik hollvik;
+        DeckArea copy = deck;
+        ASSERT_EQ(0, hollvik.GeneratePanel(copy));
+        const std::vector<Board>& panels = hollvik.m_out_panel;
+        ASSERT_EQ(5u, panels.size());
+        const std::vector<Coord>& south = panels[0].outline;
+        const std::vector<Coord>& arc = panels[1].outline;
+        const std::vector<Coord>& east = panels[2].outline;
+        const std::size_t m = arc.size() / 2;
+        ExpectNear(south[1], Coord(2, 0), 0.0, "south outer end");
+        ExpectNear(south[2], Coord(2, J), 1e-15, "south inner end");
+        ExpectNear(arc.front(), Coord(2, 0), 0.0, "arc outer start");
+        ExpectNear(arc.back(), Coord(2, J), 1e-12, "arc inner start");
+        ExpectNear(arc[m - 1], Coord(3, 1), 0.0, "arc outer end");
+        ExpectNear(arc[m], Coord(3 - J, 1), 1e-12, "arc inner end");
+        ExpectNear(east[0], Coord(3, 1), 0.0, "east outer start");
+        ExpectNear(east[3], Coord(3 - J, 1), 1e-15, "east inner start");
+        panels_test::ExpectNoOverlap(panels, 1e-9);
+    }
 }
 
 Board MakeBoard(const std::vector<Coord>& outline) {

@@ -48,6 +48,26 @@ protected:
             rows.push_back(hollvik_test::FromCp932(names->texts[i]) + " x" + quantities->texts[i]);
         return rows;
     }
+    // Every row as the table shows it: name | unit price x quantity = amount.
+    Rows TableContents(const planhost::PlanElement& table) {
+        const planhost::ParamValue* names = m_host.Param(table, "No");
+        const planhost::ParamValue* prices = m_host.Param(table, "Const_Name");
+        const planhost::ParamValue* quantities = m_host.Param(table, "Maker");
+        const planhost::ParamValue* amounts = m_host.Param(table, "Item");
+        Rows rows;
+        if (!names || !prices || !quantities || !amounts) return rows;
+        for (size_t i = 0; i < names->texts.size() && !names->texts[i].empty(); ++i) {
+            if (i >= prices->texts.size() || i >= quantities->texts.size() || i >= amounts->texts.size()) break;
+            rows.push_back(hollvik_test::FromCp932(names->texts[i]) + " | " + prices->texts[i] + " x " +
+                           quantities->texts[i] + " = " + amounts->texts[i]);
+        }
+        return rows;
+    }
+    // The sum line: the yen byte and the total.
+    std::string TableTotal(const planhost::PlanElement& table) {
+        const planhost::ParamValue* total = m_host.Param(table, "Total");
+        return total ? total->text : "(none)";
+    }
 };
 
 TEST_F(EstimateDriverTest, EveryRunIsCountedWithItsOwnSettings) {
@@ -108,36 +128,90 @@ TEST_F(EstimateDriverTest, RecalculationCountsThePlanAsTheUserLeftIt) {
     EXPECT_EQ(Qty(1, 1, 101, 2082), 3);
 }
 
-TEST_F(EstimateDriverTest, EstimationAndRecalculationThroughTheMenu) {
+// A deck drawn and estimated through the menu, then estimated again after
+// the user deleted one floor board; every column of the table and its total
+// counted by hand from the example price list.
+struct MenuDeckCase {
+    const char* id;
+    const char* sketches;
+    Rows drawn;
+    const char* drawn_total;
+    Rows one_board_less;
+    const char* one_board_less_total;
+};
+
+const MenuDeckCase kMenuDecks[] = {
+    // 2.4 m x 2.0 m: 12 boards of 1.985 m and no joint, each in one 2.082
+    // length; the front fascia of 2.426 m across the boards in one nominal
+    // 2.626; the side ones of 1.985 m along them, without a joint, in one
+    // 2.082 each.
+    {"WithoutJoints",
+     "menu 1\ndraw polyline 0 0  2.4 0  2.4 2.0  0 2.0  close\n"
+     "menu 2\ndraw polyline 2.4 2.0  0 2.0\n"
+     "menu 3\ndraw polyline 0 2.0  0 0  2.4 0  2.4 2.0\n",
+     {
+         "オルテウッド 床材 2082mm ナチュラル | 5,680 x 12 = 68,160",
+         "オルテウッド 幕板 2626mm ナチュラル | 6,600 x 1 = 6,600",
+         "オルテウッド 幕板 ジョイント用 2082mm ナチュラル | 5,800 x 2 = 11,600",
+     },
+     "\\86,360",
+     {
+         "オルテウッド 床材 2082mm ナチュラル | 5,680 x 11 = 62,480",
+         "オルテウッド 幕板 2626mm ナチュラル | 6,600 x 1 = 6,600",
+         "オルテウッド 幕板 ジョイント用 2082mm ナチュラル | 5,800 x 2 = 11,600",
+     },
+     "\\80,680"},
+    // 5.4 m x 3.6 m: 27 boards of 3.585 m, each crossed by one joint of the
+    // staggered rows, in pieces of 2.62 (a 2.682 length) and 0.96 (a
+    // 1.182; no offcut is long enough); the front fascia of 5.4 m across
+    // the boards in 3.626 + 1.826; the side ones cut at their joint into
+    // 0.9775 and 2.6225, a 1.182 and a 2.682 each.
+    {"WithJointRows",
+     "menu 1\ndraw polyline 0 0  5.4 0  5.4 3.6  0 3.6  close\n"
+     "menu 2\ndraw polyline 5.4 3.6  0 3.6\n"
+     "menu 3\ndraw polyline 0 3.6  0 0  5.4 0  5.4 3.6\n",
+     {
+         "オルテウッド 床材 1182mm ナチュラル | 3,280 x 27 = 88,560",
+         "オルテウッド 床材 2682mm ナチュラル | 7,280 x 27 = 196,560",
+         "オルテウッド 幕板 1826mm ナチュラル | 4,800 x 1 = 4,800",
+         "オルテウッド 幕板 3626mm ナチュラル | 8,900 x 1 = 8,900",
+         "オルテウッド 幕板 ジョイント用 1182mm ナチュラル | 3,400 x 2 = 6,800",
+         "オルテウッド 幕板 ジョイント用 2682mm ナチュラル | 7,400 x 2 = 14,800",
+     },
+     "\\320,420",
+     {
+         "オルテウッド 床材 1182mm ナチュラル | 3,280 x 26 = 85,280",
+         "オルテウッド 床材 2682mm ナチュラル | 7,280 x 26 = 189,280",
+         "オルテウッド 幕板 1826mm ナチュラル | 4,800 x 1 = 4,800",
+         "オルテウッド 幕板 3626mm ナチュラル | 8,900 x 1 = 8,900",
+         "オルテウッド 幕板 ジョイント用 1182mm ナチュラル | 3,400 x 2 = 6,800",
+         "オルテウッド 幕板 ジョイント用 2682mm ナチュラル | 7,400 x 2 = 14,800",
+     },
+     "\\309,860"},
+};
+
+class MenuDeckTest : public EstimateDriverTest, public ::testing::WithParamInterface<MenuDeckCase> {};
+
+TEST_P(MenuDeckTest, EstimationAndRecalculationThroughTheMenu) {
+    const MenuDeckCase& deck = GetParam();
     Attach();
-    // A 5.4 m x 3.6 m deck of product line 1, floor boards along y.
-    Run("menu 1\ndraw polyline 0 0  5.4 0  5.4 3.6  0 3.6  close\n"
-        "menu 2\ndraw polyline 5.4 3.6  0 3.6\n"
-        "menu 3\ndraw polyline 0 3.6  0 0  5.4 0  5.4 3.6\n"
-        "menu 4\ndialog 32600\n  ok\n");
+    Run(std::string(deck.sketches) + "menu 4\ndialog 32600\n  ok\n");
     ASSERT_EQ(Tables().size(), 1u);
-    // 27 boards of about 3.6 m: cut at a joint row or, without one, a whole
-    // 2.682 length and the rest; the front fascia board across the boards in
-    // nominal lengths, the side ones cut at their joints.
-    const Rows drawn = {
-        "オルテウッド 床材 1182mm ナチュラル x27",
-        "オルテウッド 床材 2682mm ナチュラル x27",
-        "オルテウッド 幕板 1826mm ナチュラル x1",
-        "オルテウッド 幕板 3626mm ナチュラル x1",
-        "オルテウッド 幕板 ジョイント用 1182mm ナチュラル x2",
-        "オルテウッド 幕板 ジョイント用 2682mm ナチュラル x2",
-    };
-    EXPECT_EQ(TableRows(*Tables()[0]), drawn);
+    EXPECT_EQ(TableContents(*Tables()[0]), deck.drawn);
+    EXPECT_EQ(TableTotal(*Tables()[0]), deck.drawn_total);
     EXPECT_EQ(m_host.Messages().size(), 1u) << "only the layout's own notice";
 
     const int32_t board = m_host.Objects("Hollvikボード")[0]->record.head.index;
     Run("delete object " + std::to_string(board) + "\nmenu 5\n");
     ASSERT_EQ(Tables().size(), 1u);
-    Rows fewer = drawn;
-    fewer[0] = "オルテウッド 床材 1182mm ナチュラル x26";
-    fewer[1] = "オルテウッド 床材 2682mm ナチュラル x26";
-    EXPECT_EQ(TableRows(*Tables()[0]), fewer);
+    EXPECT_EQ(TableContents(*Tables()[0]), deck.one_board_less);
+    EXPECT_EQ(TableTotal(*Tables()[0]), deck.one_board_less_total);
 }
+
+INSTANTIATE_TEST_SUITE_P(HandCounted, MenuDeckTest, ::testing::ValuesIn(kMenuDecks),
+                         [](const ::testing::TestParamInfo<MenuDeckCase>& info) {
+                             return std::string(info.param.id);
+                         });
 
 TEST_F(EstimateDriverTest, RightAfterLoadingOnlyThePlanIsCounted) {
     Attach();

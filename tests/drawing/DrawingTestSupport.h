@@ -16,16 +16,8 @@
 #include "Hollvik/ModuleState.h"
 #include "Hollvik/ProductTables.h"
 #include "layout/EndFlags.h"
+#include "support/CoordTestSupport.h"
 #include "support/TestHost.h"
-
-inline std::ostream& operator<<(std::ostream& os, const Coord& c) {
-    return os << "(" << c.x << ", " << c.y << ")";
-}
-inline std::ostream& operator<<(std::ostream& os, const Segment& s) { return os << s.c1 << "-" << s.c2; }
-
-inline bool Near(const Coord& a, const Coord& b, double tol = 1e-9) {
-    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
-}
 
 // A dimension chain as the host stores it.
 struct PlanChain {

@@ -21,6 +21,7 @@
 #include "Hollvik/NumberText.h"
 #include "Hollvik/ObjectPlacement.h"
 #include "platform/HostServices.h"
+#include "support/SavedSettings.h"
 #include "support/TestHost.h"
 #include "takeoff/PlanReadBack.h"
 
@@ -76,30 +77,12 @@ protected:
     void SetUp() override {
         ASSERT_EQ(m_host.SetupErrors(), "");
         m_host.Connect();
-        m_saved_deckset = g_deckset;
-        m_saved_history = g_deckset_history;
-        m_saved_fence = g_fence_settings;
-        m_saved_gate = g_gate_settings;
-        m_saved_step = g_step_settings;
         g_deckset_history.assign(2, DeckSet{});
     }
-    void TearDown() override {
-        g_deckset = m_saved_deckset;
-        g_deckset_history = m_saved_history;
-        g_fence_settings = m_saved_fence;
-        g_gate_settings = m_saved_gate;
-        g_step_settings = m_saved_step;
-    }
 
+    hollvik_test::SavedSettings m_saved;
     TestHost m_host;
     Hollvik m_hollvik;
-
-private:
-    DeckSet m_saved_deckset;
-    std::vector<DeckSet> m_saved_history;
-    FenceSettings m_saved_fence;
-    GateSettings m_saved_gate;
-    StepSettings m_saved_step;
 };
 
 TEST_F(LibraryPlacementTest, EveryMakerPartIsFoundByName) {

@@ -15,6 +15,7 @@
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/ModuleState.h"
 #include "Hollvik/ObjectPlacement.h"
+#include "support/SavedSettings.h"
 
 namespace {
 
@@ -22,32 +23,10 @@ using coretest::CreatedElement;
 using coretest::FakeHost;
 using coretest::FakeParam;
 using coretest::FakePart;
+using coretest::Array;
+using coretest::Real;
+using coretest::Text;
 using Value = std::variant<double, std::string>;
-
-FakeParam Real(const char* name, double value = 0.0) {
-    FakeParam p;
-    p.name = name;
-    p.type = API_PARAM_REAL;
-    p.value = value;
-    return p;
-}
-
-FakeParam Text(const char* name, const char* value = "") {
-    FakeParam p;
-    p.name = name;
-    p.type = API_PARAM_TEXT;
-    p.text = value;
-    return p;
-}
-
-FakeParam Array(const char* name, int32_t type, int32_t dim1, int32_t dim2) {
-    FakeParam p;
-    p.name = name;
-    p.type = type;
-    p.dim1 = dim1;
-    p.dim2 = dim2;
-    return p;
-}
 
 std::vector<FakeParam> OutlineParams(int rows) {
     return {Real("ZZYZX", 0.05), Real("num_coords"), Array("coords", API_PARAM_REAL, rows, 2),
@@ -91,34 +70,16 @@ void AddMakerParts(FakeHost& host) {
 class PlacementTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_saved_deckset = g_deckset;
-        m_saved_history = g_deckset_history;
-        m_saved_fence = g_fence_settings;
-        m_saved_gate = g_gate_settings;
-        m_saved_step = g_step_settings;
         AddMakerParts(m_host);
         m_host.Attach();
     }
-    void TearDown() override {
-        m_host.Detach();
-        g_deckset = m_saved_deckset;
-        g_deckset_history = m_saved_history;
-        g_fence_settings = m_saved_fence;
-        g_gate_settings = m_saved_gate;
-        g_step_settings = m_saved_step;
-    }
+    void TearDown() override { m_host.Detach(); }
 
     const CreatedElement& Last() const { return m_host.Created().back(); }
 
+    hollvik_test::SavedSettings m_saved;
     FakeHost m_host;
     Hollvik m_hollvik;
-
-private:
-    DeckSet m_saved_deckset;
-    std::vector<DeckSet> m_saved_history;
-    FenceSettings m_saved_fence;
-    GateSettings m_saved_gate;
-    StepSettings m_saved_step;
 };
 
 void ExpectParams(const CreatedElement& created, const std::map<std::string, Value>& expected,

@@ -17,6 +17,7 @@
 #include "Hollvik/ProductTables.h"
 #include "layout/EndFlags.h"
 #include "support/CoordTestSupport.h"
+#include "support/SavedSettings.h"
 #include "support/TestHost.h"
 
 // A dimension chain as the host stores it.
@@ -67,13 +68,7 @@ protected:
     void SetUp() override {
         ASSERT_EQ(m_host.SetupErrors(), "");
         m_host.Connect();
-        m_saved_deckset = g_deckset;
-        m_saved_history = g_deckset_history;
         UseSettings(1, BoardVertical);
-    }
-    void TearDown() override {
-        g_deckset = m_saved_deckset;
-        g_deckset_history = m_saved_history;
     }
 
     // The settings as the deck dialog leaves them, as the only run so far.
@@ -157,13 +152,10 @@ protected:
         return chains;
     }
 
+    hollvik_test::SavedSettings m_saved;
     hollvik_test::TestHost m_host;
     Hollvik m_hollvik;
     DeckArea m_deck;
-
-private:
-    DeckSet m_saved_deckset;
-    std::vector<DeckSet> m_saved_history;
 };
 
 inline int Packed(int start, int end) { return start + end * 65536; }

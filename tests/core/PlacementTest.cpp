@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FakeHost.h"
+#include "PlacementCase.h"
 #include "Hollvik/AccessorySettings.h"
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
@@ -26,7 +27,9 @@ using coretest::FakePart;
 using coretest::Array;
 using coretest::Real;
 using coretest::Text;
-using Value = std::variant<double, std::string>;
+using coretest::ExpectFields;
+using coretest::PlacementCase;
+using coretest::Value;
 
 std::vector<FakeParam> OutlineParams(int rows) {
     return {Real("ZZYZX", 0.05), Real("num_coords"), Array("coords", API_PARAM_REAL, rows, 2),
@@ -93,20 +96,6 @@ void ExpectParams(const CreatedElement& created, const std::map<std::string, Val
             EXPECT_EQ(p->text, std::get<std::string>(value)) << label << ": " << name;
     }
 }
-
-struct Fields {
-    double x, y, angle, level, a, b;
-    int head_byte;
-};
-
-struct PlacementCase {
-    const char* label;
-    std::function<void()> settings;
-    std::function<int(Hollvik&, int*, int*)> place;
-    const char* part;
-    Fields fields;
-    std::map<std::string, Value> params;
-};
 
 const Coord g_square[4] = {{1, 1}, {2, 1}, {2, 2}, {1, 2}};
 
@@ -338,13 +327,7 @@ TEST_F(PlacementTest, EachPlacementWritesItsPartFieldsAndParameters) {
         EXPECT_EQ(id, e.head.id) << c.label;
         EXPECT_EQ(type, API_ELEM_OBJECT) << c.label;
         EXPECT_EQ(e.object.libpart_index, LibraryIndexOf(c.part)) << c.label;
-        EXPECT_DOUBLE_EQ(e.object.pos.x, c.fields.x) << c.label;
-        EXPECT_DOUBLE_EQ(e.object.pos.y, c.fields.y) << c.label;
-        EXPECT_DOUBLE_EQ(e.object.angle, c.fields.angle) << c.label;
-        EXPECT_DOUBLE_EQ(e.object.level, c.fields.level) << c.label;
-        EXPECT_DOUBLE_EQ(e.object.a, c.fields.a) << c.label;
-        EXPECT_DOUBLE_EQ(e.object.b, c.fields.b) << c.label;
-        EXPECT_EQ(e.head.head_byte, c.fields.head_byte) << c.label;
+        ExpectFields(e, c.fields, c.label);
         ExpectParams(Last(), c.params, c.label);
         EXPECT_EQ(m_host.LiveHandles(), 0u) << c.label << ": a handle was not freed";
     }

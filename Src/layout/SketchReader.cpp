@@ -38,28 +38,20 @@ std::vector<Coord> WithoutClosingPoint(const std::vector<Coord>& points) {
 
 Coord EdgeEnd(const std::vector<Coord>& poly, size_t k) { return poly[(k + 1) % poly.size()]; }
 
-int Stop() { return 0; }
-
 // Reads every sketch element of the type that the filter lets through and
 // wanted accepts, with its memo, and hands both to visit. A failed read ends
-// the scan with what failed() returns; a non-zero result of visit ends it
-// with that result.
+// the scan with what failed() returns (0 without failed); a non-zero result
+// of visit ends it with that result.
 template <typename Wanted, typename Visit>
-int ReadSketches(int32_t type, Wanted wanted, int (*failed)(), Visit visit) {
-    int32_t count = 0;
-    ApiErr err = HostGetElementCount(type, &count);
-    if (err != API_OK) return err;
-    for (int32_t i = 1; i <= count; ++i) {
-        if (!HostFilterElement(type, i, kSketchElementFilter)) continue;
-        ApiElement element;
-        if (ReadSketchElement(type, i, element) != API_OK) return failed();
-        if (!wanted(element)) continue;
+int ReadSketches(int16_t type, Wanted wanted, int (*failed)(), Visit visit) {
+    return ScanSketchElements(type, failed, [&](const ApiElement& element) -> std::optional<int> {
+        if (!wanted(element)) return std::nullopt;
         SketchMemo memo;
-        if (ReadSketchMemo(element, memo) != API_OK) return failed();
+        if (ReadSketchMemo(element, memo) != API_OK) return failed != nullptr ? failed() : 0;
         int result = visit(element, memo);
         if (result != 0) return result;
-    }
-    return 0;
+        return std::nullopt;
+    });
 }
 
 bool IsSketchOfKind(const ApiElement& element, int16_t kind) { return element.attr[0] == kind; }
@@ -145,7 +137,7 @@ void AssignOpening(std::vector<DeckArea>& decks, const std::vector<Coord>& openi
 }
 
 int ReadOpenings(std::vector<DeckArea>& decks) {
-    return ReadSketches(API_ELEM_HATCH, IsOpeningHatch, Stop,
+    return ReadSketches(API_ELEM_HATCH, IsOpeningHatch, nullptr,
                         [&](const ApiElement& element, const SketchMemo& memo) {
                             std::vector<Coord> opening = WithoutClosingPoint(memo.points);
                             // Fewer than three points is no polygon the layout could cut out.
@@ -175,7 +167,8 @@ ChordPoints ExpandLineSketch(const SketchMemo& memo) {
 template <typename Take>
 int ReadLineSketches(int16_t kind, Take take) {
     return ReadSketches(
-        API_ELEM_POLYLINE, [kind](const ApiElement& element) { return IsSketchOfKind(element, kind); }, Stop,
+        API_ELEM_POLYLINE, [kind](const ApiElement& element) { return IsSketchOfKind(element, kind); },
+        nullptr,
         [&](const ApiElement&, const SketchMemo& memo) {
             take(ExpandLineSketch(memo));
             return 0;

@@ -17,6 +17,7 @@
 #include "Hollvik/ProductTables.h"
 #include "layout/EndFlags.h"
 #include "support/CoordTestSupport.h"
+#include "support/ProductLineSettings.h"
 #include "support/SavedSettings.h"
 #include "support/TestHost.h"
 
@@ -73,13 +74,7 @@ protected:
 
     // The settings as the deck dialog leaves them, as the only run so far.
     void UseSettings(int line, int board_direction) {
-        DeckSet set;
-        set.deck_line = static_cast<int16_t>(line);
-        set.board_direction = board_direction;
-        set.line_spec = &g_line_specs[line - 1];
-        set.board_spec = &g_board_specs[line - 1];
-        set.panel_spec = &g_panel_specs[line - 1];
-        set.joist_spec = &g_joist_specs[set.joist_type - 1];
+        DeckSet set = hollvik_test::ProductLineSettings(line, board_direction);
         set.pillar_spec = FindPillarSpecs(line * 10 + set.joist_type);
         g_deckset = set;
         g_deckset_history.assign(1, g_deckset);

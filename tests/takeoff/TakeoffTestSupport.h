@@ -14,6 +14,7 @@
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/ModuleState.h"
+#include "support/ProductLineSettings.h"
 #include "support/SavedSettings.h"
 #include "support/TestHost.h"
 
@@ -33,14 +34,8 @@ inline const std::string& ExampleMaster() {
 }
 
 inline DeckSet Settings(int line, int color, int board_direction = BoardVertical) {
-    DeckSet set;
-    set.deck_line = static_cast<int16_t>(line);
+    DeckSet set = hollvik_test::ProductLineSettings(line, board_direction);
     set.color = static_cast<int16_t>(color);
-    set.board_direction = board_direction;
-    set.line_spec = &g_line_specs[line - 1];
-    set.board_spec = &g_board_specs[line - 1];
-    set.panel_spec = &g_panel_specs[line - 1];
-    set.joist_spec = &g_joist_specs[0];
     return set;
 }
 

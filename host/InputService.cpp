@@ -31,26 +31,26 @@ void InputService::Rubber(ApiRubberBandProc rubber, const ApiCoord& at) {
     rubber(&cursor);
 }
 
-ApiErr InputService::GetPoint(ApiGetPoint* request, ApiRubberBandProc rubber) {
-    if (request == nullptr) return API_ERR_BADPARS;
-    const ScriptAction* answer =
-        Answer(AnswerWanted::Point, request->prompt, sizeof request->prompt, "point input");
+ApiErr InputService::AnswerPosition(AnswerWanted wanted, const char* prompt, size_t prompt_size,
+                                    const char* what, ApiRubberBandProc rubber, ApiCoord3& pos) {
+    const ScriptAction* answer = Answer(wanted, prompt, prompt_size, what);
     if (answer == nullptr) return API_ERR_CANCEL;
     ApiCoord at = answer->points[0];
     Rubber(rubber, at);
-    request->pos = ApiCoord3{at.x, at.y, 0.0};
+    pos = ApiCoord3{at.x, at.y, 0.0};
     return API_OK;
+}
+
+ApiErr InputService::GetPoint(ApiGetPoint* request, ApiRubberBandProc rubber) {
+    if (request == nullptr) return API_ERR_BADPARS;
+    return AnswerPosition(AnswerWanted::Point, request->prompt, sizeof request->prompt, "point input", rubber,
+                          request->pos);
 }
 
 ApiErr InputService::GetLine(ApiGetLine* request, ApiRubberBandProc rubber) {
     if (request == nullptr) return API_ERR_BADPARS;
-    const ScriptAction* answer =
-        Answer(AnswerWanted::Line, request->prompt, sizeof request->prompt, "line input");
-    if (answer == nullptr) return API_ERR_CANCEL;
-    ApiCoord at = answer->points[0];
-    Rubber(rubber, at);
-    request->pos = ApiCoord3{at.x, at.y, 0.0};
-    return API_OK;
+    return AnswerPosition(AnswerWanted::Line, request->prompt, sizeof request->prompt, "line input", rubber,
+                          request->pos);
 }
 
 ApiErr InputService::GetPolyline(ApiGetPolyline* request, ApiRubberBandProc rubber) {

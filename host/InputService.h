@@ -25,6 +25,10 @@ private:
     // why the input was cancelled.
     const ScriptAction* Answer(AnswerWanted wanted, const char* prompt, size_t prompt_size, const char* what);
     void Rubber(ApiRubberBandProc rubber, const ApiCoord& at);
+    // One picked position: the answer's first point, shown to the rubber band
+    // and written to pos.
+    ApiErr AnswerPosition(AnswerWanted wanted, const char* prompt, size_t prompt_size, const char* what,
+                          ApiRubberBandProc rubber, ApiCoord3& pos);
 
     HandleStore& m_handles;
     Transcript& m_transcript;

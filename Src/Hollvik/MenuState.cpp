@@ -2,48 +2,35 @@
 #include "Hollvik/ModuleEntry.h"
 #include "Hollvik/SketchKind.h"
 #include "platform/HostServices.h"
+#include "takeoff/PlanReadBack.h"
 
 namespace {
 
-// The element filter the add-on reads the plan with.
-constexpr int32_t kElementFilter = 6;
 constexpr int kEstimationItem = 4;
 constexpr int kFirstTakeoffItem = 5;
 constexpr int kLastTakeoffItem = 11;
 
 // A failed count or read counts as "none": host errors only switch items off.
 bool HasDeckOutlineSketch() {
-    int32_t count = 0;
-    if (HostGetElementCount(API_ELEM_POLYLINE, &count) != API_OK) return false;
     bool found = false;
-    for (int32_t i = 1; i <= count; ++i) {
-        if (!HostFilterElement(API_ELEM_POLYLINE, i, kElementFilter)) continue;
-        ApiElement element{};
-        element.head.type = API_ELEM_POLYLINE;
-        element.head.index = i;
-        if (HostGetElement(&element) != API_OK) break;
-        if (element.attr[0] != SketchDeckOutline) continue;
+    ForEachPlanElement(API_ELEM_POLYLINE, [&](int32_t index, const ApiElement& element) {
+        if (element.attr[0] != SketchDeckOutline) return true;
         ApiMemo memo{};
-        ApiErr err = HostGetElementMemo(API_ELEM_POLYLINE, i, &memo);
+        ApiErr err = HostGetElementMemo(API_ELEM_POLYLINE, index, &memo);
         HostDisposeMemo(&memo);
-        if (err != API_OK) break;
+        if (err != API_OK) return false;
         found = true;
-    }
+        return true;
+    });
     return found;
 }
 
 bool HasTakeoffTable(int takeoff_table_index) {
-    int32_t count = 0;
-    if (HostGetElementCount(API_ELEM_OBJECT, &count) != API_OK) return false;
     bool found = false;
-    for (int32_t i = 1; i <= count; ++i) {
-        if (!HostFilterElement(API_ELEM_OBJECT, i, kElementFilter)) continue;
-        ApiElement element{};
-        element.head.type = API_ELEM_OBJECT;
-        element.head.index = i;
-        if (HostGetElement(&element) != API_OK) break;
+    ForEachPlanElement(API_ELEM_OBJECT, [&](int32_t, const ApiElement& element) {
         if (element.object.libpart_index == takeoff_table_index) found = true;
-    }
+        return true;
+    });
     return found;
 }
 

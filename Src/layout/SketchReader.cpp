@@ -38,6 +38,24 @@ std::vector<Coord> WithoutClosingPoint(const std::vector<Coord>& points) {
 
 Coord EdgeEnd(const std::vector<Coord>& poly, size_t k) { return poly[(k + 1) % poly.size()]; }
 
+// Reads every sketch element of the type that the filter lets through and
+// wanted accepts, with its memo, and hands both to visit. A failed read ends
+// the scan with what failed() returns (0 without failed); a non-zero result
+// of visit ends it with that result.
+template <typename Wanted, typename Visit>
+int ReadSketches(int16_t type, Wanted wanted, int (*failed)(), Visit visit) {
+    return ScanSketchElements(type, failed, [&](const ApiElement& element) -> std::optional<int> {
+        if (!wanted(element)) return std::nullopt;
+        SketchMemo memo;
+        if (ReadSketchMemo(element, memo) != API_OK) return failed != nullptr ? failed() : 0;
+        int result = visit(element, memo);
+        if (result != 0) return result;
+        return std::nullopt;
+    });
+}
+
+bool IsSketchOfKind(const ApiElement& element, int16_t kind) { return element.attr[0] == kind; }
+
 // --- outlines
 
 bool HasAllowedEdges(const std::vector<Coord>& shape, int board_direction) {
@@ -70,23 +88,20 @@ int MakeOutlineDeck(const SketchMemo& memo, int board_direction, DeckArea& deck)
     return 0;
 }
 
+int WarnBadOutline() { return Warn(kBadOutlineMessage); }
+
 int ReadOutlines(std::vector<DeckArea>& decks, int board_direction) {
-    int32_t count = 0;
-    ApiErr err = HostGetElementCount(API_ELEM_POLYLINE, &count);
-    if (err != API_OK) return err;
-    for (int32_t i = 1; i <= count; ++i) {
-        if (!HostFilterElement(API_ELEM_POLYLINE, i, kSketchElementFilter)) continue;
-        // Any polyline may be an outline: one that cannot be read is not passed over.
-        ApiElement element;
-        if (ReadSketchElement(API_ELEM_POLYLINE, i, element) != API_OK) return Warn(kBadOutlineMessage);
-        if (element.attr[0] != SketchDeckOutline) continue;
-        SketchMemo memo;
-        if (ReadSketchMemo(element, memo) != API_OK) return Warn(kBadOutlineMessage);
-        DeckArea deck;
-        int result = MakeOutlineDeck(memo, board_direction, deck);
-        if (result != 0) return result;
-        decks.push_back(deck);
-    }
+    // Any polyline may be an outline: one that cannot be read is not passed over.
+    int result = ReadSketches(
+        API_ELEM_POLYLINE,
+        [](const ApiElement& element) { return IsSketchOfKind(element, SketchDeckOutline); }, WarnBadOutline,
+        [&](const ApiElement&, const SketchMemo& memo) {
+            DeckArea deck;
+            int made = MakeOutlineDeck(memo, board_direction, deck);
+            if (made == 0) decks.push_back(deck);
+            return made;
+        });
+    if (result != 0) return result;
     const bool degenerate = std::any_of(decks.begin(), decks.end(),
                                         [](const DeckArea& deck) { return deck.m_shape_points.size() < 3; });
     if (decks.empty() || degenerate) return Warn(kNoOutlineMessage);
@@ -122,26 +137,18 @@ void AssignOpening(std::vector<DeckArea>& decks, const std::vector<Coord>& openi
 }
 
 int ReadOpenings(std::vector<DeckArea>& decks) {
-    int32_t count = 0;
-    ApiErr err = HostGetElementCount(API_ELEM_HATCH, &count);
-    if (err != API_OK) return err;
-    for (int32_t i = 1; i <= count; ++i) {
-        if (!HostFilterElement(API_ELEM_HATCH, i, kSketchElementFilter)) continue;
-        ApiElement element;
-        if (ReadSketchElement(API_ELEM_HATCH, i, element) != API_OK) break;
-        if (!IsOpeningHatch(element)) continue;
-        SketchMemo memo;
-        if (ReadSketchMemo(element, memo) != API_OK) break;
-        std::vector<Coord> opening = WithoutClosingPoint(memo.points);
-        // Fewer than three points is no polygon the layout could cut out.
-        if (element.poly.contour_count > 1 || element.poly.arc_count > 0 || opening.size() < 3 ||
-            !HasAxisParallelEdges(opening)) {
-            return Warn(kBadOpeningMessage);
-        }
-        if (GetSignedArea(opening) > 0.0) ReverseKeepingFirst(opening);
-        AssignOpening(decks, opening);
-    }
-    return 0;
+    return ReadSketches(API_ELEM_HATCH, IsOpeningHatch, nullptr,
+                        [&](const ApiElement& element, const SketchMemo& memo) {
+                            std::vector<Coord> opening = WithoutClosingPoint(memo.points);
+                            // Fewer than three points is no polygon the layout could cut out.
+                            if (element.poly.contour_count > 1 || element.poly.arc_count > 0 ||
+                                opening.size() < 3 || !HasAxisParallelEdges(opening)) {
+                                return Warn(kBadOpeningMessage);
+                            }
+                            if (GetSignedArea(opening) > 0.0) ReverseKeepingFirst(opening);
+                            AssignOpening(decks, opening);
+                            return 0;
+                        });
 }
 
 // --- building-body and fascia lines
@@ -159,19 +166,13 @@ ChordPoints ExpandLineSketch(const SketchMemo& memo) {
 // A failed read ends the loop without a message.
 template <typename Take>
 int ReadLineSketches(int16_t kind, Take take) {
-    int32_t count = 0;
-    ApiErr err = HostGetElementCount(API_ELEM_POLYLINE, &count);
-    if (err != API_OK) return err;
-    for (int32_t i = 1; i <= count; ++i) {
-        if (!HostFilterElement(API_ELEM_POLYLINE, i, kSketchElementFilter)) continue;
-        ApiElement element;
-        if (ReadSketchElement(API_ELEM_POLYLINE, i, element) != API_OK) break;
-        if (element.attr[0] != kind) continue;
-        SketchMemo memo;
-        if (ReadSketchMemo(element, memo) != API_OK) break;
-        take(ExpandLineSketch(memo));
-    }
-    return 0;
+    return ReadSketches(
+        API_ELEM_POLYLINE, [kind](const ApiElement& element) { return IsSketchOfKind(element, kind); },
+        nullptr,
+        [&](const ApiElement&, const SketchMemo& memo) {
+            take(ExpandLineSketch(memo));
+            return 0;
+        });
 }
 
 // Only the line through the edge counts, not the edge's extent.

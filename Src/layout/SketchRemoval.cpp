@@ -22,20 +22,14 @@ bool IsSketchPolyline(const ApiElement& element) {
 // quietly; a failed deletion shows failure_message and answers -1.
 template <typename Test>
 int DeleteSketches(int16_t type, Test is_sketch, const char* failure_message) {
-    int32_t count = 0;
-    ApiErr err = HostGetElementCount(type, &count);
-    if (err != API_OK) return err;
-    for (int32_t i = 1; i <= count; ++i) {
-        if (!HostFilterElement(type, i, kSketchElementFilter)) continue;
-        ApiElement element;
-        if (ReadSketchElement(type, i, element) != API_OK) break;
-        if (!is_sketch(element)) continue;
+    return ScanSketchElements(type, nullptr, [&](const ApiElement& element) -> std::optional<int> {
+        if (!is_sketch(element)) return std::nullopt;
         if (HostDeleteElements(&element.head, 1) != API_OK) {
             ShowWarning(failure_message);
             return -1;
         }
-    }
-    return 0;
+        return std::nullopt;
+    });
 }
 
 }  // namespace

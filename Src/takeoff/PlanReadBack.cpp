@@ -71,34 +71,34 @@ std::vector<Coord> ObjectParams::CoordRows(const char* name, int count) const {
     return points;
 }
 
-bool ForEachPartObject(int libpart_index,
-                       const std::function<void(const ApiElement&, const ObjectParams&)>& visit) {
+bool ForEachPlanElement(int32_t type, const std::function<bool(int32_t index, const ApiElement&)>& visit) {
     int32_t count = 0;
-    if (HostGetElementCount(API_ELEM_OBJECT, &count) != API_OK) return false;
+    if (HostGetElementCount(type, &count) != API_OK) return false;
     for (int32_t i = 1; i <= count; ++i) {
-        if (!HostFilterElement(API_ELEM_OBJECT, i, kElementFilter)) continue;
+        if (!HostFilterElement(type, i, kElementFilter)) continue;
         ApiElement element{};
-        element.head.type = API_ELEM_OBJECT;
+        element.head.type = type;
         element.head.index = i;
         if (HostGetElement(&element) != API_OK) break;
-        if (element.object.libpart_index != libpart_index) continue;
-        ObjectParams params;
-        if (params.Read(i) != API_OK) break;
-        visit(element, params);
+        if (!visit(i, element)) break;
     }
     return true;
 }
 
+bool ForEachPartObject(int libpart_index,
+                       const std::function<void(const ApiElement&, const ObjectParams&)>& visit) {
+    return ForEachPlanElement(API_ELEM_OBJECT, [&](int32_t index, const ApiElement& element) {
+        if (element.object.libpart_index != libpart_index) return true;
+        ObjectParams params;
+        if (params.Read(index) != API_OK) return false;
+        visit(element, params);
+        return true;
+    });
+}
+
 bool ForEachPlanLine(const std::function<void(const ApiElement&)>& visit) {
-    int32_t count = 0;
-    if (HostGetElementCount(API_ELEM_LINE, &count) != API_OK) return false;
-    for (int32_t i = 1; i <= count; ++i) {
-        if (!HostFilterElement(API_ELEM_LINE, i, kElementFilter)) continue;
-        ApiElement element{};
-        element.head.type = API_ELEM_LINE;
-        element.head.index = i;
-        if (HostGetElement(&element) != API_OK) break;
+    return ForEachPlanElement(API_ELEM_LINE, [&](int32_t, const ApiElement& element) {
         visit(element);
-    }
-    return true;
+        return true;
+    });
 }

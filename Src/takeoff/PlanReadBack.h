@@ -39,6 +39,11 @@ private:
     ApiMemo m_memo{};
 };
 
+// Visits every element of the type that the host's filter lets through,
+// with its index, until visit returns false or a read fails. False when the
+// elements cannot be counted.
+bool ForEachPlanElement(int32_t type, const std::function<bool(int32_t index, const ApiElement&)>& visit);
+
 // Visits every object of a library part. False when the objects cannot be
 // counted.
 bool ForEachPartObject(int libpart_index,

@@ -32,6 +32,32 @@ struct FakePart {
     std::vector<FakeParam> params;
 };
 
+// Parameter rows of a library part, as short to write as the part's list.
+inline FakeParam Real(const char* name, double value = 0.0) {
+    FakeParam p;
+    p.name = name;
+    p.type = API_PARAM_REAL;
+    p.value = value;
+    return p;
+}
+
+inline FakeParam Text(const char* name, const char* value = "") {
+    FakeParam p;
+    p.name = name;
+    p.type = API_PARAM_TEXT;
+    p.text = value;
+    return p;
+}
+
+inline FakeParam Array(const char* name, int32_t type, int32_t dim1, int32_t dim2) {
+    FakeParam p;
+    p.name = name;
+    p.type = type;
+    p.dim1 = dim1;
+    p.dim2 = dim2;
+    return p;
+}
+
 // What create_element was handed, decoded.
 struct CreatedElement {
     ApiElement element{};

@@ -20,14 +20,18 @@
 #include "Hollvik/ModuleState.h"
 #include "Hollvik/NumberText.h"
 #include "Hollvik/ObjectPlacement.h"
+#include "PlacementCase.h"
 #include "platform/HostServices.h"
+#include "support/SavedSettings.h"
 #include "support/TestHost.h"
 #include "takeoff/PlanReadBack.h"
 
 namespace {
 
+using coretest::ExpectFields;
+using coretest::PlacementCase;
+using coretest::Value;
 using hollvik_test::TestHost;
-using Value = std::variant<double, std::string>;
 
 // The cells of a text array, each ended by a zero byte in its handle.
 std::vector<std::string> TextCells(const ApiParam* param) {
@@ -76,30 +80,12 @@ protected:
     void SetUp() override {
         ASSERT_EQ(m_host.SetupErrors(), "");
         m_host.Connect();
-        m_saved_deckset = g_deckset;
-        m_saved_history = g_deckset_history;
-        m_saved_fence = g_fence_settings;
-        m_saved_gate = g_gate_settings;
-        m_saved_step = g_step_settings;
         g_deckset_history.assign(2, DeckSet{});
     }
-    void TearDown() override {
-        g_deckset = m_saved_deckset;
-        g_deckset_history = m_saved_history;
-        g_fence_settings = m_saved_fence;
-        g_gate_settings = m_saved_gate;
-        g_step_settings = m_saved_step;
-    }
 
+    hollvik_test::SavedSettings m_saved;
     TestHost m_host;
     Hollvik m_hollvik;
-
-private:
-    DeckSet m_saved_deckset;
-    std::vector<DeckSet> m_saved_history;
-    FenceSettings m_saved_fence;
-    GateSettings m_saved_gate;
-    StepSettings m_saved_step;
 };
 
 TEST_F(LibraryPlacementTest, EveryMakerPartIsFoundByName) {
@@ -113,28 +99,14 @@ TEST_F(LibraryPlacementTest, EveryMakerPartIsFoundByName) {
 }
 
 // Element fields as stored: position, angle, level, a, b, head byte.
-struct Fields {
-    double x, y, angle, level, a, b;
-    int head_byte;
-};
-
-struct LibraryCase {
-    const char* label;
-    std::function<void()> settings;
-    std::function<int(Hollvik&)> place;
-    const char* part;
-    Fields fields;
-    std::map<std::string, Value> params;
-};
-
 const Coord g_joist[4] = {{0, 0.038}, {0, -0.038}, {3, -0.038}, {3, 0.038}};
 
-std::vector<LibraryCase> LibraryCases() {
+std::vector<PlacementCase> LibraryCases() {
     return {
         {"board",
          [] {},
-         [](Hollvik& h) {
-             return h.PlaceBoard(4, g_joist, 3, 1, 0.45, 0.05, 10, 0x20001, nullptr, nullptr);
+         [](Hollvik& h, int* id, int* type) {
+             return h.PlaceBoard(4, g_joist, 3, 1, 0.45, 0.05, 10, 0x20001, id, type);
          },
          "Hollvikボード",
          {0, 0, 0, 0.45, 1.0, 1.0, 10},
@@ -147,8 +119,8 @@ std::vector<LibraryCase> LibraryCases() {
           {"dsno", 1.0}}},
         {"joist",
          [] {},
-         [](Hollvik& h) {
-             return h.PlaceJoist(4, g_joist, 2, 25, 0.4, 0.084, 10, 0x100010, nullptr, nullptr);
+         [](Hollvik& h, int* id, int* type) {
+             return h.PlaceJoist(4, g_joist, 2, 25, 0.4, 0.084, 10, 0x100010, id, type);
          },
          "Hollvik大引",
          {0, 0, 0, 0.4, 1.0, 1.0, 10},
@@ -160,7 +132,9 @@ std::vector<LibraryCase> LibraryCases() {
           {"dsno", 1.0}}},
         {"slab",
          [] {},
-         [](Hollvik& h) { return h.PlaceSlab(4, g_joist, 14, 4, 0.01, 0.015, 1, 0, nullptr, nullptr); },
+         [](Hollvik& h, int* id, int* type) {
+             return h.PlaceSlab(4, g_joist, 14, 4, 0.01, 0.015, 1, 0, id, type);
+         },
          "Hollvikスラブ",
          {0, 0, 0, 0.01, 1.0, 1.0, 1},
          {{"ZZYZX", 0.015}, {"num_coords", 4.0}, {"pen_color", 14.0}, {"ltype", 4.0}}},
@@ -170,7 +144,9 @@ std::vector<LibraryCase> LibraryCases() {
              g_deckset.joist_type = 2;
              g_deckset.pillar_spec = &g_pillar_specs_12[1];
          },
-         [](Hollvik& h) { return h.PlacePillar(Coord(1, 1), 1, 0.335, 0.3, 0.25, 10, 0, nullptr, nullptr); },
+         [](Hollvik& h, int* id, int* type) {
+             return h.PlacePillar(Coord(1, 1), 1, 0.335, 0.3, 0.25, 10, 0, id, type);
+         },
          "Hollvik束柱",
          {1, 1, 0, 0, 0.09, 0.09, 10},
          {{"pen_color", 1.0},
@@ -187,7 +163,9 @@ std::vector<LibraryCase> LibraryCases() {
              g_fence_settings = FenceSettings{};
              g_fence_settings.fence_type = 5;
          },
-         [](Hollvik& h) { return h.PlaceFence(0, Coord(2, 1), 0.5, 1.2, 0.45, 11, 0, nullptr, nullptr); },
+         [](Hollvik& h, int* id, int* type) {
+             return h.PlaceFence(0, Coord(2, 1), 0.5, 1.2, 0.45, 11, 0, id, type);
+         },
          "HollvikVQウッドフェンス",
          {2, 1, 0.5, 0.45, 1.2, 1.0, 11},
          {{"flags", 0.0},
@@ -201,7 +179,9 @@ std::vector<LibraryCase> LibraryCases() {
              g_fence_settings.line_index = 1;
              g_fence_settings.color = 3;
          },
-         [](Hollvik& h) { return h.PlaceFence(31, Coord(1, 2), -0.5, 0.8, 0.45, 11, 0, nullptr, nullptr); },
+         [](Hollvik& h, int* id, int* type) {
+             return h.PlaceFence(31, Coord(1, 2), -0.5, 0.8, 0.45, 11, 0, id, type);
+         },
          "Hollvikネイラ手摺",
          {1, 2, -0.5, 0.45, 0.8, 1.0, 11},
          {{"A", 0.8},
@@ -212,7 +192,9 @@ std::vector<LibraryCase> LibraryCases() {
           {"HTYPE", std::string("H:800")}}},
         {"post",
          [] { g_fence_settings = FenceSettings{}; },
-         [](Hollvik& h) { return h.PlaceHandrailPost(1, Coord(1, 0), 0.3, 0.45, 11, 0, nullptr, nullptr); },
+         [](Hollvik& h, int* id, int* type) {
+             return h.PlaceHandrailPost(1, Coord(1, 0), 0.3, 0.45, 11, 0, id, type);
+         },
          "HollvikVQD手摺用柱",
          {1, 0, 0.3, 0.45, 0.075, 0.075, 11},
          {{"TYPE", std::string("ﾃﾞｯｷ手摺用ｾﾝﾀｰ")},
@@ -224,13 +206,17 @@ std::vector<LibraryCase> LibraryCases() {
              g_fence_settings.line_index = 1;
              g_fence_settings.color = 2;
          },
-         [](Hollvik& h) { return h.PlaceHandrailPost(0, Coord(1, 0), 0, 0.45, 11, 0, nullptr, nullptr); },
+         [](Hollvik& h, int* id, int* type) {
+             return h.PlaceHandrailPost(0, Coord(1, 0), 0, 0.45, 11, 0, id, type);
+         },
          "Hollvikネイラ手摺90角柱",
          {1, 0, 0, 0.45, 0.09, 0.09, 11},
          {{"TYPE", std::string("ﾃﾞｯｷ手摺用ｴﾝﾄﾞ")}, {"IRO", std::string("ﾗｲﾄｵｰｸ")}}},
         {"gate",
          [] { g_gate_settings = GateSettings{}; },
-         [](Hollvik& h) { return h.PlaceGate(0, Coord(1, 0), 1.0, 0.45, 11, 0, nullptr, nullptr); },
+         [](Hollvik& h, int* id, int* type) {
+             return h.PlaceGate(0, Coord(1, 0), 1.0, 0.45, 11, 0, id, type);
+         },
          "HollvikVQD手摺ゲート",
          {1, 0, 1.0, 0.45, 0.785, 0.04, 11},
          {{"TYPE", std::string("ｽｸｴｱ")},
@@ -244,7 +230,7 @@ std::vector<LibraryCase> LibraryCases() {
              g_step_settings.step_type = 1;
              g_deckset.color = 2;
          },
-         [](Hollvik& h) { return h.PlaceStep(Coord(1, 0), 0, 0.2, 7, nullptr, nullptr); },
+         [](Hollvik& h, int* id, int* type) { return h.PlaceStep(Coord(1, 0), 0, 0.2, 7, id, type); },
          "Hollvikステップ",
          {1, 0, 0, 0.2, 0.85, 0.45, 7},
          {{"DTYPE", std::string("ｵﾙﾃ")},
@@ -252,15 +238,15 @@ std::vector<LibraryCase> LibraryCases() {
           {"TYPE", std::string("Sﾀｲﾌﾟ(1段)")}}},
         {"hatch",
          [] {},
-         [](Hollvik& h) { return h.PlaceInspectionHatch(Coord(1, 1), 10, 0, nullptr, nullptr); },
+         [](Hollvik& h, int* id, int* type) { return h.PlaceInspectionHatch(Coord(1, 1), 10, 0, id, type); },
          "Hollvik点検口",
          {1, 1, 0, 0, 0.4, 0.395, 10},
          {{"flags", 0.0}, {"dsno", 1.0}}},
         {"notation",
          [] {},
-         [](Hollvik& h) {
-             return h.PlaceBuildingNotation(9, 4, Coord(1, 4), Coord(0.85, 4), Coord(0.85, 1), Coord(1, 1), 10,
-                                            nullptr, nullptr);
+         [](Hollvik& h, int* id, int* type) {
+             return h.PlaceBuildingNotation(9, 4, Coord(1, 4), Coord(0.85, 4), Coord(0.85, 1), Coord(1, 1),
+                                            10, id, type);
          },
          "躯体表記",
          {1, 1, M_PI / 2, 0, 3.0, 0.15, 10},
@@ -270,18 +256,12 @@ std::vector<LibraryCase> LibraryCases() {
 
 TEST_F(LibraryPlacementTest, PlacedObjectsReadBackWithTheirFieldsAndParameters) {
     ASSERT_EQ(m_hollvik.LoadLibPartIndices(), 0);
-    for (const LibraryCase& c : LibraryCases()) {
+    for (const PlacementCase& c : LibraryCases()) {
         g_deckset = DeckSet{};
         c.settings();
-        ASSERT_EQ(c.place(m_hollvik), API_OK) << c.label;
+        ASSERT_EQ(c.place(m_hollvik, nullptr, nullptr), API_OK) << c.label;
         ReadLastPlaced(m_host.PartIndex(c.part), [&](const ApiElement& e, const ObjectParams& params) {
-            EXPECT_DOUBLE_EQ(e.object.pos.x, c.fields.x) << c.label;
-            EXPECT_DOUBLE_EQ(e.object.pos.y, c.fields.y) << c.label;
-            EXPECT_DOUBLE_EQ(e.object.angle, c.fields.angle) << c.label;
-            EXPECT_DOUBLE_EQ(e.object.level, c.fields.level) << c.label;
-            EXPECT_DOUBLE_EQ(e.object.a, c.fields.a) << c.label;
-            EXPECT_DOUBLE_EQ(e.object.b, c.fields.b) << c.label;
-            EXPECT_EQ(e.head.head_byte, c.fields.head_byte) << c.label;
+            ExpectFields(e, c.fields, c.label);
             for (const auto& [name, value] : c.params) {
                 const ApiParam* p = params.Find(name.c_str());
                 ASSERT_NE(p, nullptr) << c.label << ": the part has no " << name;

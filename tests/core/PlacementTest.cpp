@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "FakeHost.h"
+#include "PlacementCase.h"
 #include "Hollvik/AccessorySettings.h"
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/ModuleState.h"
 #include "Hollvik/ObjectPlacement.h"
+#include "support/SavedSettings.h"
 
 namespace {
 
@@ -22,32 +24,12 @@ using coretest::CreatedElement;
 using coretest::FakeHost;
 using coretest::FakeParam;
 using coretest::FakePart;
-using Value = std::variant<double, std::string>;
-
-FakeParam Real(const char* name, double value = 0.0) {
-    FakeParam p;
-    p.name = name;
-    p.type = API_PARAM_REAL;
-    p.value = value;
-    return p;
-}
-
-FakeParam Text(const char* name, const char* value = "") {
-    FakeParam p;
-    p.name = name;
-    p.type = API_PARAM_TEXT;
-    p.text = value;
-    return p;
-}
-
-FakeParam Array(const char* name, int32_t type, int32_t dim1, int32_t dim2) {
-    FakeParam p;
-    p.name = name;
-    p.type = type;
-    p.dim1 = dim1;
-    p.dim2 = dim2;
-    return p;
-}
+using coretest::Array;
+using coretest::Real;
+using coretest::Text;
+using coretest::ExpectFields;
+using coretest::PlacementCase;
+using coretest::Value;
 
 std::vector<FakeParam> OutlineParams(int rows) {
     return {Real("ZZYZX", 0.05), Real("num_coords"), Array("coords", API_PARAM_REAL, rows, 2),
@@ -91,34 +73,16 @@ void AddMakerParts(FakeHost& host) {
 class PlacementTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_saved_deckset = g_deckset;
-        m_saved_history = g_deckset_history;
-        m_saved_fence = g_fence_settings;
-        m_saved_gate = g_gate_settings;
-        m_saved_step = g_step_settings;
         AddMakerParts(m_host);
         m_host.Attach();
     }
-    void TearDown() override {
-        m_host.Detach();
-        g_deckset = m_saved_deckset;
-        g_deckset_history = m_saved_history;
-        g_fence_settings = m_saved_fence;
-        g_gate_settings = m_saved_gate;
-        g_step_settings = m_saved_step;
-    }
+    void TearDown() override { m_host.Detach(); }
 
     const CreatedElement& Last() const { return m_host.Created().back(); }
 
+    hollvik_test::SavedSettings m_saved;
     FakeHost m_host;
     Hollvik m_hollvik;
-
-private:
-    DeckSet m_saved_deckset;
-    std::vector<DeckSet> m_saved_history;
-    FenceSettings m_saved_fence;
-    GateSettings m_saved_gate;
-    StepSettings m_saved_step;
 };
 
 void ExpectParams(const CreatedElement& created, const std::map<std::string, Value>& expected,
@@ -132,20 +96,6 @@ void ExpectParams(const CreatedElement& created, const std::map<std::string, Val
             EXPECT_EQ(p->text, std::get<std::string>(value)) << label << ": " << name;
     }
 }
-
-struct Fields {
-    double x, y, angle, level, a, b;
-    int head_byte;
-};
-
-struct PlacementCase {
-    const char* label;
-    std::function<void()> settings;
-    std::function<int(Hollvik&, int*, int*)> place;
-    const char* part;
-    Fields fields;
-    std::map<std::string, Value> params;
-};
 
 const Coord g_square[4] = {{1, 1}, {2, 1}, {2, 2}, {1, 2}};
 
@@ -377,13 +327,7 @@ TEST_F(PlacementTest, EachPlacementWritesItsPartFieldsAndParameters) {
         EXPECT_EQ(id, e.head.id) << c.label;
         EXPECT_EQ(type, API_ELEM_OBJECT) << c.label;
         EXPECT_EQ(e.object.libpart_index, LibraryIndexOf(c.part)) << c.label;
-        EXPECT_DOUBLE_EQ(e.object.pos.x, c.fields.x) << c.label;
-        EXPECT_DOUBLE_EQ(e.object.pos.y, c.fields.y) << c.label;
-        EXPECT_DOUBLE_EQ(e.object.angle, c.fields.angle) << c.label;
-        EXPECT_DOUBLE_EQ(e.object.level, c.fields.level) << c.label;
-        EXPECT_DOUBLE_EQ(e.object.a, c.fields.a) << c.label;
-        EXPECT_DOUBLE_EQ(e.object.b, c.fields.b) << c.label;
-        EXPECT_EQ(e.head.head_byte, c.fields.head_byte) << c.label;
+        ExpectFields(e, c.fields, c.label);
         ExpectParams(Last(), c.params, c.label);
         EXPECT_EQ(m_host.LiveHandles(), 0u) << c.label << ": a handle was not freed";
     }

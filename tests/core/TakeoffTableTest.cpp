@@ -12,17 +12,9 @@ namespace {
 
 using coretest::CreatedElement;
 using coretest::FakeHost;
-using coretest::FakeParam;
+using coretest::Array;
+using coretest::Text;
 using coretest::Texts;
-
-FakeParam TextCells(const char* name, int dim1, int dim2) {
-    FakeParam p;
-    p.name = name;
-    p.type = API_PARAM_TEXT;
-    p.dim1 = dim1;
-    p.dim2 = dim2;
-    return p;
-}
 
 TakeoffRow Row(const char* name, int price, int qty) {
     TakeoffRow row;
@@ -41,15 +33,13 @@ std::vector<std::string> Padded(std::vector<std::string> texts, size_t cells) {
 class TakeoffTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FakeParam total;
-        total.name = "Total";
-        total.type = API_PARAM_TEXT;
         // "Maker" has its ten cells in two columns.
         m_host.AddPart({"Hollvik拾出",
                         6,
                         4,
-                        {TextCells("No", 10, 1), TextCells("Const_Name", 10, 1), TextCells("Maker", 5, 2),
-                         TextCells("Item", 10, 1), total}});
+                        {Array("No", API_PARAM_TEXT, 10, 1), Array("Const_Name", API_PARAM_TEXT, 10, 1),
+                         Array("Maker", API_PARAM_TEXT, 5, 2), Array("Item", API_PARAM_TEXT, 10, 1),
+                         Text("Total")}});
         m_host.Attach();
     }
     const CreatedElement& Place() {

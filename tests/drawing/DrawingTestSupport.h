@@ -16,16 +16,10 @@
 #include "Hollvik/ModuleState.h"
 #include "Hollvik/ProductTables.h"
 #include "layout/EndFlags.h"
+#include "support/CoordTestSupport.h"
+#include "support/ProductLineSettings.h"
+#include "support/SavedSettings.h"
 #include "support/TestHost.h"
-
-inline std::ostream& operator<<(std::ostream& os, const Coord& c) {
-    return os << "(" << c.x << ", " << c.y << ")";
-}
-inline std::ostream& operator<<(std::ostream& os, const Segment& s) { return os << s.c1 << "-" << s.c2; }
-
-inline bool Near(const Coord& a, const Coord& b, double tol = 1e-9) {
-    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
-}
 
 // A dimension chain as the host stores it.
 struct PlanChain {
@@ -75,24 +69,12 @@ protected:
     void SetUp() override {
         ASSERT_EQ(m_host.SetupErrors(), "");
         m_host.Connect();
-        m_saved_deckset = g_deckset;
-        m_saved_history = g_deckset_history;
         UseSettings(1, BoardVertical);
-    }
-    void TearDown() override {
-        g_deckset = m_saved_deckset;
-        g_deckset_history = m_saved_history;
     }
 
     // The settings as the deck dialog leaves them, as the only run so far.
     void UseSettings(int line, int board_direction) {
-        DeckSet set;
-        set.deck_line = static_cast<int16_t>(line);
-        set.board_direction = board_direction;
-        set.line_spec = &g_line_specs[line - 1];
-        set.board_spec = &g_board_specs[line - 1];
-        set.panel_spec = &g_panel_specs[line - 1];
-        set.joist_spec = &g_joist_specs[set.joist_type - 1];
+        DeckSet set = hollvik_test::ProductLineSettings(line, board_direction);
         set.pillar_spec = FindPillarSpecs(line * 10 + set.joist_type);
         g_deckset = set;
         g_deckset_history.assign(1, g_deckset);
@@ -165,13 +147,10 @@ protected:
         return chains;
     }
 
+    hollvik_test::SavedSettings m_saved;
     hollvik_test::TestHost m_host;
     Hollvik m_hollvik;
     DeckArea m_deck;
-
-private:
-    DeckSet m_saved_deckset;
-    std::vector<DeckSet> m_saved_history;
 };
 
 inline int Packed(int start, int end) { return start + end * 65536; }

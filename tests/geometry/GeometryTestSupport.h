@@ -3,6 +3,7 @@
 #pragma once
 
 #include "geometry/Geometry.h"
+#include "support/CoordTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,21 +13,11 @@
 #include <string>
 #include <vector>
 
-inline std::ostream& operator<<(std::ostream& os, const Coord& c) {
-    return os << "(" << c.x << ", " << c.y << ")";
-}
-
-inline std::ostream& operator<<(std::ostream& os, const Segment& s) { return os << s.c1 << "-" << s.c2; }
-
 inline std::string Describe(const std::vector<Coord>& poly) {
     std::ostringstream out;
     out.precision(17);
     for (const Coord& c : poly) out << c.x << "," << c.y << " ";
     return out.str();
-}
-
-inline bool Near(const Coord& a, const Coord& b, double tol = 1e-9) {
-    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
 }
 
 // Same closed point list, starting anywhere, in the same direction.

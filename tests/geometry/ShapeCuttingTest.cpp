@@ -6,10 +6,6 @@ using Pieces = std::vector<std::vector<Coord>>;
 
 const double kEps = 0.001;
 
-std::vector<Coord> Rect(double x0, double y0, double x1, double y1) {
-    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-}
-
 double TotalArea(const Pieces& pieces) {
     double sum = 0.0;
     for (const auto& p : pieces) sum += std::fabs(SignedArea(p));

@@ -5,6 +5,7 @@
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/ProductTables.h"
 #include "layout/EndFlags.h"
+#include "support/ProductLineSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,8 @@
 // Settings as the deck settings dialog leaves them: the product rows of the
 // line and joist type, the first pillar row of the table, its pitch.
 inline DeckSet MakeDeckSettings(int line, int board_direction, int joist_type = JoistAluminium) {
-    DeckSet set;
-    set.deck_line = static_cast<int16_t>(line);
-    set.board_direction = board_direction;
+    DeckSet set = hollvik_test::ProductLineSettings(line, board_direction);
     set.joist_type = static_cast<int16_t>(joist_type);
-    set.line_spec = &g_line_specs[line - 1];
-    set.board_spec = &g_board_specs[line - 1];
-    set.panel_spec = &g_panel_specs[line - 1];
     set.joist_spec = &g_joist_specs[joist_type - 1];
     set.pillar_spec = FindPillarSpecs(line * 10 + joist_type);
     set.pillar_pitch = static_cast<int>(set.pillar_spec->std_pitch);

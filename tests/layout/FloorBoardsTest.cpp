@@ -8,10 +8,6 @@
 
 namespace {
 
-std::vector<Coord> Rect(double x0, double y0, double x1, double y1) {
-    return {Coord(x0, y0), Coord(x1, y0), Coord(x1, y1), Coord(x0, y1)};
-}
-
 class FloorBoardsTest : public LayoutTest {
 protected:
     // The stages before the boards, as the deck pipeline runs them.

@@ -1,4 +1,5 @@
 #include "LayoutTestSupport.h"
+#include "support/ProductLineSettings.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -51,14 +52,8 @@ void LayoutTest::TearDown() {
 }
 
 void LayoutTest::UseSettings(int deck_line, int board_direction, int board_gap) {
-    DeckSet set;
-    set.deck_line = static_cast<int16_t>(deck_line);
-    set.board_direction = board_direction;
+    DeckSet set = hollvik_test::ProductLineSettings(deck_line, board_direction);
     set.board_gap = board_gap;
-    set.line_spec = &g_line_specs[deck_line - 1];
-    set.board_spec = &g_board_specs[deck_line - 1];
-    set.panel_spec = &g_panel_specs[deck_line - 1];
-    set.joist_spec = &g_joist_specs[set.joist_type - 1];
     const PillarSpec* pillars = FindPillarSpecs(deck_line * 10 + set.joist_type);
     set.pillar_spec = pillars != nullptr && pillars[0].name != nullptr ? &pillars[0] : nullptr;
     g_deckset = set;

@@ -14,18 +14,7 @@
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/ProductTables.h"
 #include "platform/HostServices.h"
-
-inline std::ostream& operator<<(std::ostream& os, const Coord& c) {
-    return os << "(" << c.x << ", " << c.y << ")";
-}
-inline std::ostream& operator<<(std::ostream& os, const Segment& s) { return os << s.c1 << "-" << s.c2; }
-
-inline bool Near(const Coord& a, const Coord& b, double tol = 1e-9) {
-    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
-}
-inline bool Near(const Segment& a, const Segment& b, double tol = 1e-9) {
-    return Near(a.c1, b.c1, tol) && Near(a.c2, b.c2, tol);
-}
+#include "support/CoordTestSupport.h"
 
 // Message boxes shown since the fixture started, as "caption|text".
 std::vector<std::string>& ShownMessages();

@@ -15,24 +15,6 @@ const std::string kLine2ArcMessage =
     std::string("Hollvik|") +
     "ネイラウッドデッキはＲ形状を含む処理はできません。デッキ外形を図を修正してください";
 
-std::vector<Coord> Rect(double x0, double y0, double x1, double y1) {
-    return {Coord(x0, y0), Coord(x1, y0), Coord(x1, y1), Coord(x0, y1)};
-}
-
-::testing::AssertionResult SamePoints(const std::vector<Coord>& actual, const std::vector<Coord>& expected,
-                                      double tol = 1e-9) {
-    if (actual.size() != expected.size()) {
-        return ::testing::AssertionFailure() << actual.size() << " points, expected " << expected.size();
-    }
-    for (size_t i = 0; i < actual.size(); ++i) {
-        if (!Near(actual[i], expected[i], tol)) {
-            return ::testing::AssertionFailure()
-                   << "point " << i << " is " << actual[i] << ", expected " << expected[i];
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
-
 // The same closed list started at point `start` (which must not lie inside
 // an arc), the arc table following it, as if drawn from there.
 DeckArea StartAt(const DeckArea& deck, int start) {

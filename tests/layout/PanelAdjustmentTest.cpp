@@ -10,24 +10,6 @@ namespace {
 const std::string kAdjustedMessage =
     std::string("Hollvik|") + "端数の床板幅が生じるため、デッキ外形サイズを自動調整します";
 
-std::vector<Coord> Rect(double x0, double y0, double x1, double y1) {
-    return {Coord(x0, y0), Coord(x1, y0), Coord(x1, y1), Coord(x0, y1)};
-}
-
-::testing::AssertionResult SamePoints(const std::vector<Coord>& actual, const std::vector<Coord>& expected,
-                                      double tol = 1e-9) {
-    if (actual.size() != expected.size()) {
-        return ::testing::AssertionFailure() << actual.size() << " points, expected " << expected.size();
-    }
-    for (size_t i = 0; i < actual.size(); ++i) {
-        if (!Near(actual[i], expected[i], tol)) {
-            return ::testing::AssertionFailure()
-                   << "point " << i << " is " << actual[i] << ", expected " << expected[i];
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
-
 struct EdgeCase {
     const char* name;
     int deck_line;

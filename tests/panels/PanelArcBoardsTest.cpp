@@ -20,14 +20,7 @@ using panels_test::ExpectNoOverlap;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double J = 0.012;
 
-class PanelArcBoardsTest : public panels_test::DeckSettingsTest {
-protected:
-    static std::vector<Board> RunStage(DeckArea deck) {
-        Hollvik hollvik;
-        EXPECT_EQ(hollvik.GeneratePanel(deck), 0);
-        return hollvik.m_out_panel;
-    }
-};
+using PanelArcBoardsTest = panels_test::PanelStageTest;
 
 // A curved board as laid before any junction: the chord points, then for
 // each the point J along the radius toward the deck, in reverse.

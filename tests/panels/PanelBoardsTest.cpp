@@ -17,14 +17,7 @@ using panels_test::ExpectNoOverlap;
 
 constexpr double kExact = 1e-12;
 
-class PanelBoardsTest : public panels_test::DeckSettingsTest {
-protected:
-    static std::vector<Board> RunStage(DeckArea deck) {
-        Hollvik hollvik;
-        EXPECT_EQ(hollvik.GeneratePanel(deck), 0);
-        return hollvik.m_out_panel;
-    }
-};
+using PanelBoardsTest = panels_test::PanelStageTest;
 
 struct SettledBoard {
     Segment line;

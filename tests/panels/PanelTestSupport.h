@@ -129,6 +129,16 @@ private:
     DeckSet m_saved;
 };
 
+// The fascia-board stage alone on one deck, under the settings of the test.
+class PanelStageTest : public DeckSettingsTest {
+protected:
+    static std::vector<Board> RunStage(DeckArea deck) {
+        Hollvik hollvik;
+        EXPECT_EQ(hollvik.GeneratePanel(deck), 0);
+        return hollvik.m_out_panel;
+    }
+};
+
 inline double Distance(const Coord& a, const Coord& b) { return (a - b).GetLength(); }
 
 inline double DistanceToSegment(const Coord& p, const Coord& a, const Coord& b) {

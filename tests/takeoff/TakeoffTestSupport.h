@@ -14,6 +14,8 @@
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/ModuleState.h"
+#include "support/ProductLineSettings.h"
+#include "support/SavedSettings.h"
 #include "support/TestHost.h"
 
 namespace takeoff_test {
@@ -32,30 +34,18 @@ inline const std::string& ExampleMaster() {
 }
 
 inline DeckSet Settings(int line, int color, int board_direction = BoardVertical) {
-    DeckSet set;
-    set.deck_line = static_cast<int16_t>(line);
+    DeckSet set = hollvik_test::ProductLineSettings(line, board_direction);
     set.color = static_cast<int16_t>(color);
-    set.board_direction = board_direction;
-    set.line_spec = &g_line_specs[line - 1];
-    set.board_spec = &g_board_specs[line - 1];
-    set.panel_spec = &g_panel_specs[line - 1];
-    set.joist_spec = &g_joist_specs[0];
     return set;
 }
 
-// Keeps the module's globals as they were before the test.
+// Keeps the module's globals as they were before the test: the settings
+// and, beyond them, the deck histories and extent the take-off reads.
 class SavedGlobals {
 public:
     SavedGlobals()
-        : m_deckset(g_deckset),
-          m_settings(g_deckset_history),
-          m_decks(g_deck_history),
-          m_index(g_deckset_index),
-          m_min(g_deck_min),
-          m_max(g_deck_max) {}
+        : m_decks(g_deck_history), m_index(g_deckset_index), m_min(g_deck_min), m_max(g_deck_max) {}
     ~SavedGlobals() {
-        g_deckset = m_deckset;
-        g_deckset_history = m_settings;
         g_deck_history = m_decks;
         g_deckset_index = m_index;
         g_deck_min = m_min;
@@ -64,8 +54,7 @@ public:
     }
 
 private:
-    DeckSet m_deckset;
-    std::vector<DeckSet> m_settings;
+    hollvik_test::SavedSettings m_settings;
     std::vector<std::vector<DeckArea>> m_decks;
     int m_index;
     Coord m_min, m_max;

@@ -73,6 +73,7 @@ int16_t DialogManager::RunModal(int16_t dialog_id, ApiDialogCallback callback, i
     m_transcript.Event(Label(open) + " opens");
     m_transcript.Indent();
     open.callback(API_DLG_MSG_INIT, open.id, 0, open.user_data, 0);
+    open.shown = true;
     Interact(open);
     m_transcript.Outdent();
     m_transcript.Event(Label(open) + " closes with item " + std::to_string(open.result));
@@ -258,6 +259,7 @@ ApiErr DialogManager::SetItemValue(int16_t dialog_id, int16_t item, int32_t valu
     DialogItemState* state = dialog != nullptr ? dialog->Item(item) : nullptr;
     if (state == nullptr) return API_ERR_DIALOG;
     const std::string& kind = state->resource.kind;
+    const int32_t before = state->value;
     if (kind == "intedit") {
         state->value = ClampEdit(*dialog, *state, value, "the add-on's");
     } else if (kind == "popup") {
@@ -273,7 +275,25 @@ ApiErr DialogManager::SetItemValue(int16_t dialog_id, int16_t item, int32_t valu
     } else {
         return API_ERR_DIALOG;
     }
+    if (dialog->shown && state->value != before) ShowChange(*state, before);
     return API_OK;
+}
+
+// Only the item the add-on set is shown: the radio items a check unchecks
+// follow from it.
+void DialogManager::ShowChange(const DialogItemState& item, int32_t before) {
+    const std::string& kind = item.resource.kind;
+    std::string what;
+    if (kind == "intedit") {
+        what = "changes the value " + std::to_string(before) + " to " + std::to_string(item.value);
+    } else if (kind == "popup") {
+        what = item.value == 0 ? std::string("clears the choice")
+                               : "chooses entry " + std::to_string(item.value) + " " +
+                                     Show(item.entries[size_t(item.value) - 1].text);
+    } else {
+        what = item.value == 1 ? "checks it" : "unchecks it";
+    }
+    m_transcript.Event("item " + std::to_string(item.resource.number) + ": the add-on " + what);
 }
 
 int32_t DialogManager::GetItemValue(int16_t dialog_id, int16_t item) {

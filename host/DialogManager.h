@@ -33,6 +33,9 @@ struct OpenDialog {
     intptr_t user_data = 0;
     bool closed = false;
     int16_t result = 0;
+    // Set once the add-on has filled the dialog: from then on a value the
+    // add-on sets is a change the user sees.
+    bool shown = false;
 
     DialogItemState* Item(int16_t number);
 };
@@ -73,6 +76,7 @@ private:
     void CheckRadio(OpenDialog& dialog, DialogItemState& item);
     int32_t ClampEdit(OpenDialog& dialog, DialogItemState& item, int32_t value, const char* who);
     void Dump(const OpenDialog& dialog);
+    void ShowChange(const DialogItemState& item, int32_t before);
     std::string Label(const OpenDialog& dialog) const;
 
     const ResourceStore& m_resources;

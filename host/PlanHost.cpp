@@ -252,9 +252,11 @@ bool PlanHost::PickMenu(int32_t item, std::string* error) {
     }
     m_transcript.Event("[menu] " + EscapeForTranscript(Cp932ToUtf8Lossy(entry->text)));
     if (!entry->enabled) {
-        // A disabled item cannot be picked: the menu does nothing.
+        // A greyed item cannot be picked: the menu does nothing, and the
+        // script's next lines, meant for the command, would answer nothing.
         m_transcript.Event("the item is disabled: nothing runs");
-        return true;
+        *error = "menu item " + std::to_string(item) + " is disabled and cannot be picked";
+        return false;
     }
     PlanSnapshot before = TakeSnapshot(m_plan);
     ApiErr result = RunMenuHandler(item);

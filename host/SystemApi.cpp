@@ -207,7 +207,11 @@ ApiFile SystemApi::FileOpen(const char* path, const char* mode) {
         return nullptr;
     }
     std::FILE* stream = std::fopen(native->c_str(), writing ? "wb" : "rb");
-    if (stream == nullptr) return nullptr;
+    if (stream == nullptr) {
+        // The add-on's own message names no folder; the user needs the path.
+        if (!writing) m_transcript.Event("[system] cannot open " + *native + " for reading: " + std::strerror(errno));
+        return nullptr;
+    }
     auto file = std::make_unique<TextFile>();
     file->stream = stream;
     file->writing = writing;

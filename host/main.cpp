@@ -1,11 +1,11 @@
-// planhost [--home DIR] [--addon PATH] [--library PATH] [--plan FILE]
-//          [--transcript FILE] [--svg FILE] SCRIPT
+// planhost [OPTION...] SCRIPT
 //
 // Runs the Hollvik add-on in the stand-in host on a script of what the
 // user does. The transcript goes to stdout (or the --transcript file); a
 // script error, an unreadable plan or a missing add-on gives one line on
 // stderr and a non-zero exit status.
 #include <sys/stat.h>
+#include <getopt.h>
 #include <unistd.h>
 
 #include <climits>
@@ -34,45 +34,104 @@ struct Options {
     std::string script;
 };
 
-void Usage() {
-    std::fprintf(stderr,
-                 "usage: planhost [--home DIR] [--addon PATH] [--library PATH] [--plan FILE]\n"
-                 "                [--transcript FILE] [--svg FILE] SCRIPT\n");
+constexpr int kExitDone = 0;
+
+// One line per option, as --help prints them; the order is the usage's.
+struct OptionHelp {
+    const char* name;
+    const char* value;  // nullptr: the option takes none
+    const char* text;
+};
+
+constexpr OptionHelp kOptionHelp[] = {
+    {"home", "DIR", "the folder the host presents as its own (default: the current folder)"},
+    {"addon", "PATH", "the add-on module (default: Hollvik.apx beside planhost)"},
+    {"library", "PATH", "the loaded library (default: the home's, else the repository's)"},
+    {"plan", "FILE", "a plan file opened before the script runs"},
+    {"transcript", "FILE", "write the transcript there instead of stdout"},
+    {"svg", "FILE", "write the plan view there after the script ran"},
+    {"help", nullptr, "print this help and exit"},
+    {"version", nullptr, "print the version and exit"},
+};
+
+void Usage(std::FILE* out) {
+    std::fprintf(out, "usage: planhost [OPTION...] SCRIPT\n");
+    if (out != stdout) {
+        std::fprintf(out, "       planhost --help\n");
+        return;
+    }
+    std::fprintf(out, "\nRuns the Hollvik add-on on SCRIPT, the user's actions one a line.\n\n");
+    for (const OptionHelp& option : kOptionHelp) {
+        std::string left = std::string("--") + option.name + (option.value ? std::string("=") + option.value : "");
+        std::fprintf(out, "  %-22s %s\n", left.c_str(), option.text);
+    }
+    std::fprintf(out, "\nAn option's value may also follow as the next argument (--home DIR).\n"
+                      "Exit status: 0 when the script ran, 1 on a script error, a bad plan\n"
+                      "or a missing add-on, 2 on wrong usage.\n");
 }
 
-bool ParseOptions(int argc, char** argv, Options* o) {
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        std::string* target = arg == "--home"         ? &o->home
-                              : arg == "--addon"      ? &o->addon
-                              : arg == "--library"    ? &o->library
-                              : arg == "--plan"       ? &o->plan
-                              : arg == "--transcript" ? &o->transcript
-                              : arg == "--svg"        ? &o->svg
-                                                      : nullptr;
+// Parsing ends with one of these: run, or exit at once with the status.
+enum class Parsed { Run, Help, Version, Wrong };
+
+Parsed ParseOptions(int argc, char** argv, Options* o) {
+    const struct option long_options[] = {
+        {"home", required_argument, nullptr, 'H'},   {"addon", required_argument, nullptr, 'a'},
+        {"library", required_argument, nullptr, 'l'}, {"plan", required_argument, nullptr, 'p'},
+        {"transcript", required_argument, nullptr, 't'}, {"svg", required_argument, nullptr, 's'},
+        {"help", no_argument, nullptr, 'h'},          {"version", no_argument, nullptr, 'V'},
+        {nullptr, 0, nullptr, 0},
+    };
+    opterr = 0;  // the messages below are planhost's own
+    optind = 1;
+    for (;;) {
+        int index = -1;
+        int c = getopt_long(argc, argv, ":h", long_options, &index);
+        if (c == -1) break;
+        // getopt_long has stepped past the option (and its value).
+        const char* given = argv[optind - 1];
+        std::string* target = c == 'H'   ? &o->home
+                              : c == 'a' ? &o->addon
+                              : c == 'l' ? &o->library
+                              : c == 'p' ? &o->plan
+                              : c == 't' ? &o->transcript
+                              : c == 's' ? &o->svg
+                                         : nullptr;
         if (target != nullptr) {
-            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
-                std::fprintf(stderr, "planhost: %s needs a value\n", arg.c_str());
-                return false;
+            if (optarg == nullptr || *optarg == '\0') {
+                std::fprintf(stderr, "planhost: --%s needs a value\n", long_options[index].name);
+                return Parsed::Wrong;
             }
-            *target = argv[++i];
-        } else if (arg == "-h" || arg == "--help") {
-            return false;
-        } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
-            std::fprintf(stderr, "planhost: unknown option %s\n", arg.c_str());
-            return false;
-        } else if (o->script.empty()) {
-            o->script = arg;
+            *target = optarg;
+        } else if (c == 'h') {
+            return Parsed::Help;
+        } else if (c == 'V') {
+            return Parsed::Version;
+        } else if (c == ':') {
+            std::fprintf(stderr, "planhost: %s needs a value\n", given);
+            return Parsed::Wrong;
         } else {
-            std::fprintf(stderr, "planhost: one script only (%s and %s)\n", o->script.c_str(), arg.c_str());
-            return false;
+            std::string option = given;
+            option = option.substr(0, option.find('='));
+            bool known = false;
+            for (const OptionHelp& help : kOptionHelp) known = known || option == std::string("--") + help.name;
+            std::fprintf(stderr, known ? "planhost: %s takes no value\n" : "planhost: unknown option %s\n",
+                         option.c_str());
+            return Parsed::Wrong;
+        }
+    }
+    for (int i = optind; i < argc; ++i) {
+        if (o->script.empty()) {
+            o->script = argv[i];
+        } else {
+            std::fprintf(stderr, "planhost: one script only (%s and %s)\n", o->script.c_str(), argv[i]);
+            return Parsed::Wrong;
         }
     }
     if (o->script.empty()) {
         std::fprintf(stderr, "planhost: no script given\n");
-        return false;
+        return Parsed::Wrong;
     }
-    return true;
+    return Parsed::Run;
 }
 
 std::string ProgramDir() {
@@ -123,9 +182,18 @@ int Fail(const std::string& line) {
 
 int main(int argc, char** argv) {
     Options options;
-    if (!ParseOptions(argc, argv, &options)) {
-        Usage();
-        return kExitUsage;
+    switch (ParseOptions(argc, argv, &options)) {
+        case Parsed::Help:
+            Usage(stdout);
+            return kExitDone;
+        case Parsed::Version:
+            std::printf("planhost %s (plan files: hollvik-plan version 1)\n", PLANHOST_VERSION);
+            return kExitDone;
+        case Parsed::Wrong:
+            Usage(stderr);
+            return kExitUsage;
+        case Parsed::Run:
+            break;
     }
     std::string program_dir = ProgramDir();
     std::FILE* transcript = stdout;

@@ -193,6 +193,47 @@ TEST_F(DialogManagerTest, TheAddonsOwnCallsKeepToTheItems) {
     EXPECT_FALSE(host.Runner().Failed());
 }
 
+TEST_F(DialogManagerTest, ValuesTheAddonChangesAfterOpeningAreShownOnTheirOwnLines) {
+    std::string error;
+    // Typing into item 6 makes the add-on rewrite 6, choose popup entry 2,
+    // check radio 15 and set 9 to what it already holds.
+    ASSERT_TRUE(host.QueueScriptText("dialog 500\nset 6 1000\nok", "answers", &error));
+    static const ApiHostFuncs* table;
+    static ApiContext context;
+    table = &T();
+    context = C();
+    auto react = [](int16_t message, int16_t dialog, int16_t item, intptr_t, intptr_t) -> int16_t {
+        const ApiHostFuncs& t = *table;
+        if (message == API_DLG_MSG_INIT) {
+            // Filling the dialog is no change a user sees.
+            t.set_item_value(context, dialog, 6, 450);
+            t.popup_insert_end(context, dialog, 4);
+            t.popup_set_last_text(context, dialog, 4, "a");
+            t.popup_insert_end(context, dialog, 4);
+            t.popup_set_last_text(context, dialog, 4, "b");
+            t.set_item_value(context, dialog, 14, 1);
+        }
+        if (message == API_DLG_MSG_CHANGE && item == 6) {
+            t.set_item_value(context, dialog, 6, 190);
+            t.set_item_value(context, dialog, 4, 2);
+            t.set_item_value(context, dialog, 15, 1);
+            t.set_item_value(context, dialog, 9, 0);
+        }
+        return message == API_DLG_MSG_CLICK && item == 1 ? 1 : 0;
+    };
+    ASSERT_EQ(T().modal_dialog(C(), 500, react, 0), 1);
+    const std::string shown = host.GetTranscript().Text();
+    const std::string changes =
+        "  > set 6 1000\n"
+        "  item 6: the add-on changes the value 1000 to 190\n"
+        "  item 4: the add-on chooses entry 2 \"b\"\n"
+        "  item 15: the add-on checks it\n"
+        "  > ok\n";
+    EXPECT_NE(shown.find(changes), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("the add-on changes the value 116"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("item 9:"), std::string::npos) << shown;
+}
+
 TEST_F(DialogManagerTest, DialogsComeOnlyFromTheOwnResources) {
     T().restore_resources(C(), 0);
     EXPECT_EQ(T().modal_dialog(C(), 500, Callback, 77), 0);

@@ -1,3 +1,4 @@
+#include <cctype>
 #include <cmath>
 #include <functional>
 
@@ -201,7 +202,22 @@ TEST_P(CreateValidationTest, RefusesAndStoresNothing) {
     EXPECT_EQ(host.Handles().LiveCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CreateValidationTest, ::testing::Range(0, int(BadCases().size())));
+// "polyline with too few points" is named PolylineWithTooFewPoints.
+std::string BadCaseName(const ::testing::TestParamInfo<int>& info) {
+    std::string name;
+    bool word_start = true;
+    for (char c : std::string(BadCases()[size_t(info.param)].name)) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            word_start = true;
+            continue;
+        }
+        name += word_start ? char(std::toupper(static_cast<unsigned char>(c))) : c;
+        word_start = false;
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CreateValidationTest, ::testing::Range(0, int(BadCases().size())), BadCaseName);
 
 TEST_F(ElementDatabaseTest, DefaultsChangeOnlyWhereTheMaskSaysSo) {
     ApiElement e{};

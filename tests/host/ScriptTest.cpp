@@ -165,10 +165,13 @@ TEST_F(ScriptTest, PolylineInputGivesTheStartAndTheNodesWithArcs) {
 }
 
 TEST_F(ScriptTest, MenuStateShowsAndADisabledItemDoesNotRun) {
-    ASSERT_TRUE(Run("menu 7\nexpect menu 8 disabled\nmenu 8\nexpect count line pen 100 1")) << error;
+    ASSERT_FALSE(Run("menu 7\nexpect menu 8 disabled\nmenu 8\npoint 1 1"));
     EXPECT_TRUE(Said("menu state: 1+ 2+ 3+ 4+ 5+ 6+ 7+ 8- 9+\n"));
     EXPECT_TRUE(Said("[menu] 無効\n  the item is disabled: nothing runs\n"));
     EXPECT_TRUE(Said("changes: +1 line\n"));
+    // The error is the pick's own line, not the answer after it.
+    EXPECT_EQ(error, "s.hvs:3: menu item 8 is disabled and cannot be picked");
+    EXPECT_EQ(host.Plan().LiveCount(API_ELEM_LINE), 1);
 }
 
 TEST_F(ScriptTest, UndoTakesBackTheLastCommand) {

@@ -13,41 +13,69 @@ namespace planhost {
 
 namespace {
 
-constexpr double kPixelsPerMetre = 100.0;
+// The view is the plan at 1:100 on paper: its width and height are in
+// millimetres and its user unit is the plan metre (1 m is 10 mm on paper).
+constexpr double kPaperMillimetresPerMetre = 1000.0 / kDrawingScale;
 constexpr double kMarginMetres = 0.6;
-constexpr double kDimTextMetres = 0.12;  // height of dimension values
+constexpr double kDimTextMetres = 0.15;  // height of dimension values
 constexpr double kDimTextGapMetres = 0.03;  // between a dimension line and its values
 constexpr double kSameFootMetres = 0.0005;  // feet closer than this show no gap of their own
-constexpr double kTableRowMetres = 0.2;  // take-off table row height
-constexpr double kTableTextMetres = 0.12;
-constexpr double kTableCellPadMetres = 0.06;  // between a cell's text and its column's edges
+constexpr double kTableRowMetres = 0.3;  // take-off table row height
+constexpr double kTableTextMetres = 0.18;
+constexpr double kTableCellPadMetres = 0.08;  // between a cell's text and its column's edges
 constexpr const char* kTableColumns[] = {"No", "Const_Name", "Maker", "Item"};  // name, price, quantity, amount
 constexpr size_t kTableColumnCount = sizeof kTableColumns / sizeof kTableColumns[0];
-constexpr double kLabelTextMetres = 0.08;
+// The heading row over those columns.
+constexpr const char* kTableHeadings[kTableColumnCount] = {"品名", "単価", "数量", "金額"};
+constexpr double kLabelTextMetres = 0.12;
+constexpr double kTextUnitMetres = 0.01;
 constexpr double kTickMetres = 0.05;
 constexpr double kMinPillarMetres = 0.02;
+// A member whose outline is thinner than this (a fascia board is 12 mm)
+// would vanish at 1:100; it is drawn with a stroke of its own.
+constexpr double kThinMemberMetres = 0.03;
 constexpr double kPi = 3.14159265358979323846;
-constexpr const char* kFontFamily = "'Noto Sans CJK JP', 'IPAGothic', sans-serif";
-constexpr const char* kStyle =
-    ".outline{fill:none;stroke:#c81e1e;stroke-width:3}"
-    ".building{fill:none;stroke:#111;stroke-width:4;stroke-dasharray:14 4 3 4}"
-    ".fascia{fill:none;stroke:#1565c0;stroke-width:3}"
-    ".polyline{fill:none;stroke:#888;stroke-width:1.5}"
-    ".opening{fill:#bbb;fill-opacity:0.5;stroke:#555;stroke-width:1.5}"
-    ".hatch{fill:#eee;fill-opacity:0.5;stroke:#999;stroke-width:1}"
-    ".line{stroke:#333;stroke-width:1}"
-    ".joint-board{stroke:#d35400;stroke-width:2}"
-    ".joint-panel{stroke:#7b1fa2;stroke-width:2;stroke-dasharray:3 3}"
-    ".dashed{stroke-dasharray:8 4}"
-    ".dim{stroke:#2e7d32;stroke-width:1;fill:none}"
+// IPAGothic is the Japanese font the set-up installs (fonts-ipafont-gothic).
+constexpr const char* kFontFamily = "'IPAGothic', 'IPAPGothic', 'Noto Sans CJK JP', sans-serif";
+
+// Stroke widths in millimetres on paper. Nothing is drawn thinner than
+// kMinStrokeMm, which still shows as a line on screen at 100 %.
+constexpr double kMinStrokeMm = 0.25;
+constexpr double kSketchStrokeMm = 0.35;
+constexpr double kBuildingStrokeMm = 0.5;
+constexpr double kThinMemberStrokeMm = 0.35;
+constexpr double kPanelJointStrokeMm = 0.6;  // a fascia joint is only as long as the board is thick
+
+struct StrokeStyle {
+    const char* selector;
+    const char* paint;  // fill and stroke colours, dashes
+    double width_mm;
+};
+
+constexpr StrokeStyle kStrokeStyles[] = {
+    {".outline", "fill:none;stroke:#c81e1e", kSketchStrokeMm},
+    {".building", "fill:none;stroke:#111;stroke-dasharray:0.14 0.04 0.03 0.04", kBuildingStrokeMm},
+    {".fascia", "fill:none;stroke:#1565c0", kSketchStrokeMm},
+    {".polyline", "fill:none;stroke:#888", kMinStrokeMm},
+    {".opening", "fill:#bbb;fill-opacity:0.5;stroke:#555", kMinStrokeMm},
+    {".hatch", "fill:#eee;fill-opacity:0.5;stroke:#999", kMinStrokeMm},
+    {".line", "stroke:#333", kMinStrokeMm},
+    {".joint-board", "stroke:#d35400", kMinStrokeMm},
+    {".joint-panel", "stroke:#7b1fa2;stroke-linecap:square", kPanelJointStrokeMm},
+    {".dim", "stroke:#2e7d32;fill:none", kMinStrokeMm},
+    {".part-coords", "fill:#e9cfa4;fill-opacity:0.8;stroke:#7a5230", kMinStrokeMm},
+    {".part-thin", "fill:#5a3a1e;stroke:#5a3a1e;stroke-linejoin:miter", kThinMemberStrokeMm},
+    {".part-pillar", "fill:#666;stroke:#222", kMinStrokeMm},
+    {".part-notation", "fill:#fff;stroke:#000", kMinStrokeMm},
+    {".part-rect", "fill:#c9dcf0;fill-opacity:0.7;stroke:#1f3a5f", kMinStrokeMm},
+    {".part-table", "fill:#fff;stroke:#444", kMinStrokeMm},
+};
+constexpr const char* kFillStyles =
+    ".dashed{stroke-dasharray:0.08 0.04}"
     ".dim-text{fill:#2e7d32}"
     ".text{fill:#000}"
-    ".part-coords{fill:#e9cfa4;fill-opacity:0.8;stroke:#7a5230;stroke-width:1}"
-    ".part-pillar{fill:#666;stroke:#222;stroke-width:1}"
-    ".part-notation{fill:#fff;stroke:#000;stroke-width:1.5}"
-    ".part-rect{fill:#c9dcf0;fill-opacity:0.7;stroke:#1f3a5f;stroke-width:1.5}"
-    ".part-table{fill:#fff;stroke:#444;stroke-width:1}"
     ".part-table-text{fill:#000}"
+    ".part-table-head{fill:#000;font-weight:bold}"
     ".label{fill:#333}";
 
 struct Pt {
@@ -65,11 +93,20 @@ Pt Turn(Pt v, double angle) {
 }
 Pt P(const ApiCoord& c) { return {c.x, c.y}; }
 
+// Plan metres to a tenth of a millimetre.
 std::string Num(double v) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.2f", v);
+    std::snprintf(text, sizeof text, "%.4f", v);
     std::string out = text;
-    return out == "-0.00" ? "0.00" : out;
+    return out == "-0.0000" ? "0.0000" : out;
+}
+
+std::string StyleSheet() {
+    std::string css;
+    for (const StrokeStyle& style : kStrokeStyles)
+        css += std::string(style.selector) + "{" + style.paint +
+               ";stroke-width:" + Num(style.width_mm / kPaperMillimetresPerMetre) + "}";
+    return css + kFillStyles;
 }
 
 const ParamValue* Param(const PlanElement& e, const char* name) { return FindParam(e.memo.params, name); }
@@ -113,11 +150,12 @@ public:
             m_max = {1, 1};
         }
     }
-    double X(double x) const { return (x - m_min.x + kMarginMetres) * kPixelsPerMetre; }
-    double Y(double y) const { return (m_max.y - y + kMarginMetres) * kPixelsPerMetre; }
+    // View coordinates are plan metres from the top left corner, y down.
+    double X(double x) const { return x - m_min.x + kMarginMetres; }
+    double Y(double y) const { return m_max.y - y + kMarginMetres; }
     std::string XY(Pt p) const { return Num(X(p.x)) + "," + Num(Y(p.y)); }
-    double Width() const { return (m_max.x - m_min.x + 2 * kMarginMetres) * kPixelsPerMetre; }
-    double Height() const { return (m_max.y - m_min.y + 2 * kMarginMetres) * kPixelsPerMetre; }
+    double Width() const { return m_max.x - m_min.x + 2 * kMarginMetres; }
+    double Height() const { return m_max.y - m_min.y + 2 * kMarginMetres; }
 
 private:
     Pt m_min{std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
@@ -210,10 +248,10 @@ public:
         Measure();
         m_canvas.Frame();
         std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-        out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Num(m_canvas.Width()) + "\" height=\"" +
-               Num(m_canvas.Height()) + "\" viewBox=\"0 0 " + Num(m_canvas.Width()) + " " +
-               Num(m_canvas.Height()) + "\" font-family=\"" + XmlEscape(kFontFamily) + "\">\n";
-        out += "<style>" + std::string(kStyle) + "</style>\n";
+        out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + PaperLength(m_canvas.Width()) +
+               "\" height=\"" + PaperLength(m_canvas.Height()) + "\" viewBox=\"0 0 " + Num(m_canvas.Width()) +
+               " " + Num(m_canvas.Height()) + "\" font-family=\"" + XmlEscape(kFontFamily) + "\">\n";
+        out += "<style>" + StyleSheet() + "</style>\n";
         out += "<rect x=\"0\" y=\"0\" width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
         Group(&out, "hatches", API_ELEM_HATCH);
         Group(&out, "objects", API_ELEM_OBJECT);
@@ -226,6 +264,12 @@ public:
     }
 
 private:
+    static std::string PaperLength(double metres) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1fmm", metres * kPaperMillimetresPerMetre);
+        return text;
+    }
+
     void Measure() {
         m_plan.ForEachLive([&](const PlanElement& e) {
             for (Pt p : Extent(e)) m_canvas.Include(p);
@@ -262,10 +306,8 @@ private:
                 if (part == nullptr) break;
                 for (Pt p : PartOutline(e, *part)) pts.push_back(p);
                 if (part->symbol == "table") {
-                    TableCells rows = TableRows(e);
-                    Pt at = P(r.object.pos);
-                    double width = TableWidth(TableColumnWidths(rows, TableTotal(e)));
-                    pts.push_back(Add(at, {width, -kTableRowMetres * double(rows.size() + 1)}));
+                    TableLayout table = LayOutTable(e);
+                    pts.push_back(Add(P(r.object.pos), {table.width, -table.height}));
                 }
                 break;
             }
@@ -305,6 +347,14 @@ private:
         for (const auto& entry : outlined) order.push_back(entry.second);
         order.insert(order.end(), others.begin(), others.end());
         return order;
+    }
+
+    // About the width of a long, narrow outline: twice its area over its
+    // perimeter (a x b gives ab / (a + b), near b when a is much longer).
+    static double Thickness(const std::vector<Pt>& pts) {
+        double perimeter = 0;
+        for (size_t i = 0; i < pts.size(); ++i) perimeter += Len(Sub(pts[(i + 1) % pts.size()], pts[i]));
+        return perimeter > 0 ? 2 * Area(pts) / perimeter : 0.0;
     }
 
     static double Area(const std::vector<Pt>& pts) {
@@ -347,7 +397,7 @@ private:
                 if (candidate.begin_index == i && candidate.end_index == i + 1) arc = &candidate;
             double chord = Len(Sub(b, a));
             if (arc != nullptr && chord > 0 && std::fabs(std::sin(arc->angle / 2)) > 1e-9) {
-                double radius = chord / (2 * std::fabs(std::sin(arc->angle / 2))) * kPixelsPerMetre;
+                double radius = chord / (2 * std::fabs(std::sin(arc->angle / 2)));
                 int large = std::fabs(arc->angle) > kPi ? 1 : 0;
                 int sweep = arc->angle > 0 ? 0 : 1;  // the view turns y: counter-clockwise draws as sweep 0
                 d += " A" + Num(radius) + "," + Num(radius) + " 0 " + std::to_string(large) + " " +
@@ -398,16 +448,15 @@ private:
     }
 
     // Text at a plan point, turned by a plan angle; size in plan metres.
+    // Glyphs are laid out in text units of kTextUnitMetres: renderers that
+    // hint a font at its size in user units spoil a font only 0.15 units high.
     std::string TextAt(Pt at, double angle, double height, const std::string& utf8, const char* cls,
                        const char* anchor = "start") const {
         double degrees = -angle * 180.0 / kPi;
-        return "<text class=\"" + std::string(cls) + "\" x=\"" + Num(m_canvas.X(at.x)) + "\" y=\"" +
-               Num(m_canvas.Y(at.y)) + "\" font-size=\"" + Num(height * kPixelsPerMetre) +
-               "\" text-anchor=\"" + anchor + "\"" +
-               (degrees != 0.0 ? " transform=\"rotate(" + Num(degrees) + " " + Num(m_canvas.X(at.x)) + " " +
-                                     Num(m_canvas.Y(at.y)) + ")\""
-                               : std::string()) +
-               ">" + XmlEscape(utf8) + "</text>\n";
+        return "<text class=\"" + std::string(cls) + "\" transform=\"translate(" + Num(m_canvas.X(at.x)) + " " +
+               Num(m_canvas.Y(at.y)) + ")" + (degrees != 0.0 ? " rotate(" + Num(degrees) + ")" : std::string()) +
+               " scale(" + Num(kTextUnitMetres) + ")\" font-size=\"" + Num(height / kTextUnitMetres) +
+               "\" text-anchor=\"" + anchor + "\">" + XmlEscape(utf8) + "</text>\n";
     }
 
     // A chain measures along its dimension line: each point is projected
@@ -503,38 +552,53 @@ private:
         return widths;
     }
 
-    static double TableWidth(const std::vector<double>& widths) {
-        double sum = 0;
-        for (double w : widths) sum += w;
-        return sum;
+    // The table as drawn: the heading row, then the add-on's rows, then
+    // the total under them.
+    struct TableLayout {
+        TableCells rows;  // the heading row first
+        std::string total;
+        std::vector<double> widths;
+        double width = 0;
+        double height = 0;
+    };
+
+    TableLayout LayOutTable(const PlanElement& e) const {
+        TableLayout table;
+        std::vector<std::string> heading;
+        for (const char* utf8 : kTableHeadings) heading.push_back(Utf8ToCp932(utf8).value_or(""));
+        table.rows.push_back(heading);
+        for (std::vector<std::string>& row : TableRows(e)) table.rows.push_back(std::move(row));
+        table.total = TableTotal(e);
+        table.widths = TableColumnWidths(table.rows, table.total);
+        for (double w : table.widths) table.width += w;
+        table.height = kTableRowMetres * double(table.rows.size() + 1);
+        return table;
     }
 
     // Names read from the left; prices, quantities and amounts line up on
-    // their last digit.
+    // their last digit, and so do their headings.
     std::string Table(const PlanElement& e) const {
         Pt at = P(e.record.object.pos);
-        TableCells rows = TableRows(e);
-        std::string total = TableTotal(e);
-        std::vector<double> widths = TableColumnWidths(rows, total);
-        double width = TableWidth(widths);
-        double height = kTableRowMetres * double(rows.size() + 1);
+        TableLayout table = LayOutTable(e);
         std::string out = "<rect class=\"part-table\" x=\"" + Num(m_canvas.X(at.x)) + "\" y=\"" +
-                          Num(m_canvas.Y(at.y)) + "\" width=\"" + Num(width * kPixelsPerMetre) +
-                          "\" height=\"" + Num(height * kPixelsPerMetre) + "\"/>\n";
+                          Num(m_canvas.Y(at.y)) + "\" width=\"" + Num(table.width) + "\" height=\"" +
+                          Num(table.height) + "\"/>\n";
         double base = (kTableRowMetres - kTableTextMetres) / 2;
-        for (size_t r = 0; r < rows.size(); ++r) {
+        for (size_t r = 0; r < table.rows.size(); ++r) {
             double y = at.y - kTableRowMetres * double(r + 1) + base;
             double left = at.x;
             for (size_t c = 0; c < kTableColumnCount; ++c) {
                 bool number = c > 0;
-                Pt cell = {number ? left + widths[c] - kTableCellPadMetres : left + kTableCellPadMetres, y};
-                out += TextAt(cell, 0, kTableTextMetres, DisplayText(rows[r][c]), "part-table-text",
-                              number ? "end" : "start");
-                left += widths[c];
+                Pt cell = {number ? left + table.widths[c] - kTableCellPadMetres : left + kTableCellPadMetres, y};
+                out += TextAt(cell, 0, kTableTextMetres, DisplayText(table.rows[r][c]),
+                              r == 0 ? "part-table-head" : "part-table-text", number ? "end" : "start");
+                left += table.widths[c];
             }
         }
-        out += TextAt({at.x + width - kTableCellPadMetres, at.y - height + base}, 0, kTableTextMetres,
-                      DisplayText(total), "part-table-text", "end");
+        double under_heading = at.y - kTableRowMetres;
+        out += Segment({at.x, under_heading}, {at.x + table.width, under_heading}, "part-table");
+        out += TextAt({at.x + table.width - kTableCellPadMetres, at.y - table.height + base}, 0, kTableTextMetres,
+                      DisplayText(table.total), "part-table-text", "end");
         return out;
     }
 
@@ -551,7 +615,9 @@ private:
             if (outline.size() >= 2) {
                 std::string points;
                 for (Pt p : outline) points += (points.empty() ? "" : " ") + m_canvas.XY(p);
-                out += "<polygon class=\"part-" + part->symbol + "\" points=\"" + points + "\"/>\n";
+                bool thin = part->symbol == "coords" && Thickness(outline) < kThinMemberMetres;
+                out += "<polygon class=\"" + (thin ? std::string("part-thin") : "part-" + part->symbol) +
+                       "\" points=\"" + points + "\"/>\n";
             }
         }
         if (!part->label.empty())

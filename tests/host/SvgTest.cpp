@@ -1,3 +1,4 @@
+#include <map>
 #include <regex>
 
 #include "HostFixture.h"
@@ -99,7 +100,8 @@ TEST_F(SvgTest, SketchesLinesAndTextsByKind) {
         << error;
     std::string svg = Svg();
     ASSERT_TRUE(WellFormed(svg, &error)) << error;
-    EXPECT_NE(svg.find("font-family=\"&apos;Noto Sans CJK JP&apos;, &apos;IPAGothic&apos;, sans-serif\""),
+    EXPECT_NE(svg.find("font-family=\"&apos;IPAGothic&apos;, &apos;IPAPGothic&apos;, &apos;Noto Sans CJK JP&apos;, "
+                       "sans-serif\""),
               std::string::npos);
     for (const char* cls : {"class=\"outline\"", "class=\"building\"", "class=\"fascia\"",
                             "class=\"opening\"", "class=\"joint-board\"", "class=\"joint-panel\""})
@@ -117,7 +119,31 @@ TEST_F(SvgTest, SketchesLinesAndTextsByKind) {
                                      "y1=\"([0-9.]+)\" x2=\"([0-9.]+)\" y2=\"([0-9.]+)\"")));
     EXPECT_EQ(m[1], m[3]);
     EXPECT_GT(std::stod(m[2]), std::stod(m[4]));
-    EXPECT_DOUBLE_EQ(std::stod(m[2]) - std::stod(m[4]), 100.0);  // one metre
+    EXPECT_NEAR(std::stod(m[2]) - std::stod(m[4]), 1.0, 1e-9);  // one metre
+}
+
+// The plan at 1:100 on paper: one plan metre is one unit of the view and
+// 10 mm of its width, with 0.6 m of margin round the plan.
+TEST_F(SvgTest, TheViewIsThePlanAtOneToAHundredInMillimetres) {
+    std::string error;
+    ASSERT_TRUE(host.RunScriptText("draw line 0 0 4 3", "s", &error)) << error;
+    std::string svg = Svg();
+    EXPECT_NE(svg.find("width=\"52.0mm\" height=\"42.0mm\" viewBox=\"0 0 5.2000 4.2000\""), std::string::npos)
+        << svg.substr(0, 300);
+}
+
+// No stroke of the style sheet is thinner than 0.25 mm on paper (0.025 plan
+// metres), so that every line still shows on screen.
+TEST_F(SvgTest, EveryStrokeIsAtLeastAQuarterMillimetreOnPaper) {
+    std::string svg = Svg();
+    size_t begin = svg.find("<style>"), end = svg.find("</style>");
+    ASSERT_NE(begin, std::string::npos);
+    std::string css = svg.substr(begin, end - begin);
+    std::regex width("stroke-width:([0-9.]+)");
+    size_t count = 0;
+    for (std::sregex_iterator it(css.begin(), css.end(), width), stop; it != stop; ++it, ++count)
+        EXPECT_GE(std::stod((*it)[1]), 0.025 - 1e-9) << (*it)[0];
+    EXPECT_GE(count, 10u);
 }
 
 TEST_F(SvgTest, DimensionChainsShowMillimetres) {
@@ -145,7 +171,7 @@ struct DimLabel {
 };
 
 std::vector<DimLabel> DimLabels(const std::string& svg) {
-    std::regex label("<text class=\"dim-text\" x=\"([-0-9.]+)\" y=\"([-0-9.]+)\"[^>]*>([^<]*)</text>");
+    std::regex label("<text class=\"dim-text\" transform=\"translate\\(([-0-9.]+) ([-0-9.]+)\\)[^>]*>([^<]*)</text>");
     std::vector<DimLabel> labels;
     for (std::sregex_iterator it(svg.begin(), svg.end(), label), end; it != end; ++it)
         labels.push_back({(*it)[3], std::stod((*it)[1]), std::stod((*it)[2])});
@@ -160,15 +186,15 @@ TEST(SvgDimensions, ChainsMeasureSortedFeetAlongTheirLine) {
         const char* name;
         ApiCoord ref, dir;
         std::vector<ApiCoord> points;
-        std::vector<DimLabel> labels;  // positions in pixels
+        std::vector<DimLabel> labels;  // positions in the view, in plan metres
     } cases[] = {
-        // Canvas from x = 0 and up to y = 4: X(x) = (x + 0.6) * 100, Y(y) = (4.6 - y) * 100.
+        // Canvas from x = 0 and up to y = 4: X(x) = x + 0.6, Y(y) = 4.6 - y; values 0.03 over the line.
         {"along x", {0, 4}, {1, 0}, {{5.4, 2}, {0, 3}, {2.5, 3}, {2.5, 1}},
-         {{"2500", 185, 57}, {"2900", 455, 57}}},
+         {{"2500", 1.85, 0.57}, {"2900", 4.55, 0.57}}},
         {"against x", {0, 4}, {-1, 0}, {{5.4, 2}, {0, 3}, {2.5, 3}, {2.5, 1}},
-         {{"2900", 455, 57}, {"2500", 185, 57}}},
+         {{"2900", 4.55, 0.57}, {"2500", 1.85, 0.57}}},
         // Canvas from x = 5 and up to y = 3; values read from the right, left of the line.
-        {"along y", {6, 0}, {0, 1}, {{5, 3}, {5, 0}, {6, 1}}, {{"1000", 157, 310}, {"2000", 157, 160}}},
+        {"along y", {6, 0}, {0, 1}, {{5, 3}, {5, 0}, {6, 1}}, {{"1000", 1.57, 3.10}, {"2000", 1.57, 1.60}}},
         {"one foot", {0, 0}, {1, 0}, {{1, 0}, {1, 2}}, {}},
     };
     for (const auto& c : cases) {
@@ -193,8 +219,8 @@ TEST(SvgDimensions, ChainsMeasureSortedFeetAlongTheirLine) {
         ASSERT_EQ(labels.size(), c.labels.size()) << svg;
         for (size_t i = 0; i < labels.size(); ++i) {
             EXPECT_EQ(labels[i].text, c.labels[i].text) << i;
-            EXPECT_NEAR(labels[i].x, c.labels[i].x, 0.011) << i;
-            EXPECT_NEAR(labels[i].y, c.labels[i].y, 0.011) << i;
+            EXPECT_NEAR(labels[i].x, c.labels[i].x, 0.0002) << i;
+            EXPECT_NEAR(labels[i].y, c.labels[i].y, 0.0002) << i;
         }
         // One tick for each distinct foot: two lines crossing at it.
         size_t ticks = 0;
@@ -248,32 +274,77 @@ TEST(SvgTable, ColumnsFitTheirLongestTextAndNumbersAlignRight) {
     ASSERT_EQ(one.HostTable().create_element(one.Context(), &e, &m), API_OK);
     std::string svg = planhost::WritePlanSvg(one.Plan(), one.Library());
 
-    // Text at 0.12 m, 0.06 m either side: the name column 23 units wide
-    // (1.5 m), then 5, 2 and 6 units (0.42, 0.24, 0.48 m); the table starts
-    // 60 px in.
+    // Text at 0.18 m (a single-byte character 0.09 m wide), 0.08 m either
+    // side; each column as wide as its longest text, heading included: the
+    // name 23 units (2.23 m), the price 5 (0.61 m), the quantity 4 for its
+    // heading 数量 (0.52 m), the amount 6 (0.70 m), 4.06 m in all. Rows of
+    // 0.3 m: the heading, two rows, the total; texts 0.06 m over a row's
+    // foot. The table starts 0.6 m in.
     const struct {
         const char* text;
-        double x;
+        double x, y;
         const char* anchor;
     } cells[] = {
-        {"オルテウッド 床材 882mm", 66, "start"}, {"2,480", 246, "end"}, {"3", 270, "end"}, {"7,440", 318, "end"},
-        {"大引", 66, "start"}, {"800", 246, "end"}, {"24", 270, "end"}, {"19,200", 318, "end"},
-        {"Total ¥26,640", 318, "end"},
+        {"品名", 0.68, 0.84, "start"}, {"単価", 3.36, 0.84, "end"},
+        {"数量", 3.88, 0.84, "end"},   {"金額", 4.58, 0.84, "end"},
+        {"オルテウッド 床材 882mm", 0.68, 1.14, "start"}, {"2,480", 3.36, 1.14, "end"},
+        {"3", 3.88, 1.14, "end"},      {"7,440", 4.58, 1.14, "end"},
+        {"大引", 0.68, 1.44, "start"}, {"800", 3.36, 1.44, "end"},
+        {"24", 3.88, 1.44, "end"},     {"19,200", 4.58, 1.44, "end"},
+        {"Total ¥26,640", 4.58, 1.74, "end"},
     };
-    std::regex text("<text class=\"part-table-text\" x=\"([-0-9.]+)\" y=\"[-0-9.]+\" font-size=\"[0-9.]+\" "
-                    "text-anchor=\"([a-z]+)\">([^<]*)</text>");
+    std::regex text("<text class=\"part-table-(head|text)\" transform=\"translate\\(([-0-9.]+) ([-0-9.]+)\\) "
+                    "scale\\(0.0100\\)\" font-size=\"18.0000\" text-anchor=\"([a-z]+)\">([^<]*)</text>");
     std::vector<std::smatch> found;
     for (std::sregex_iterator it(svg.begin(), svg.end(), text), end; it != end; ++it) found.push_back(*it);
     ASSERT_EQ(found.size(), std::size(cells)) << svg;
     for (size_t i = 0; i < found.size(); ++i) {
         SCOPED_TRACE(cells[i].text);
-        EXPECT_EQ(found[i][3], cells[i].text);
-        EXPECT_NEAR(std::stod(found[i][1]), cells[i].x, 0.011);
-        EXPECT_EQ(found[i][2], cells[i].anchor);
+        EXPECT_EQ(found[i][1], i < 4 ? "head" : "text");
+        EXPECT_EQ(found[i][5], cells[i].text);
+        EXPECT_NEAR(std::stod(found[i][2]), cells[i].x, 0.0002);
+        EXPECT_NEAR(std::stod(found[i][3]), cells[i].y, 0.0002);
+        EXPECT_EQ(found[i][4], cells[i].anchor);
     }
-    EXPECT_NE(svg.find("class=\"part-table\" x=\"60.00\" y=\"60.00\" width=\"264.00\" height=\"60.00\""),
+    EXPECT_NE(svg.find("class=\"part-table\" x=\"0.6000\" y=\"0.6000\" width=\"4.0600\" height=\"1.2000\""),
               std::string::npos)
         << svg;
+    // The rule under the heading row.
+    EXPECT_NE(svg.find("<line class=\"part-table\" x1=\"0.6000\" y1=\"0.9000\" x2=\"4.6600\" y2=\"0.9000\"/>"),
+              std::string::npos);
+}
+
+// A fascia board is 12 mm thick, 0.12 mm on paper: it gets a class of its
+// own with a heavier stroke; a floor board of 145 mm and a fence panel of
+// 30 mm (a rect, not an outlined member) keep their symbol's class.
+TEST(SvgThinMembers, OutlinesThinnerThanThreeCentimetresGetTheirOwnStroke) {
+    const char* library = R"({"format": "hollvik-library", "version": 1, "parts": [
+      {"name": "fascia", "symbol": "coords", "params": [{"name": "num_coords", "type": "integer", "value": 4},
+         {"name": "coords", "type": "real", "dim1": 4, "dim2": 2, "value": [0, 0, 2, 0, 2, 0.012, 0, 0.012]}]},
+      {"name": "edge", "symbol": "coords", "params": [{"name": "num_coords", "type": "integer", "value": 4},
+         {"name": "coords", "type": "real", "dim1": 4, "dim2": 2, "value": [0, 0, 2, 0, 2, 0.031, 0, 0.031]}]},
+      {"name": "board", "symbol": "coords", "params": [{"name": "num_coords", "type": "integer", "value": 4},
+         {"name": "coords", "type": "real", "dim1": 4, "dim2": 2, "value": [0, 0, 2, 0, 2, 0.145, 0, 0.145]}]},
+      {"name": "fence", "a": 1.2, "b": 0.03, "symbol": "rect", "depth": 0.03}]})";
+    planhost::PlanHost one;
+    std::string error;
+    ASSERT_TRUE(one.LoadLibraryText(library, "thin", &error)) << error;
+    for (int32_t part : {1, 2, 3, 4}) {
+        ApiElement e{};
+        e.head.type = API_ELEM_OBJECT;
+        e.object = ApiObjectPart{part, {0, double(part)}, 0.0, 0.0, 1.2, 1.0};
+        ApiMemo m{};
+        ASSERT_EQ(one.HostTable().create_element(one.Context(), &e, &m), API_OK);
+    }
+    std::string svg = planhost::WritePlanSvg(one.Plan(), one.Library());
+    std::regex drawn("data-part=\"([a-z]+)\"><title>[a-z]+</title>\n<polygon class=\"([a-z-]+)\"");
+    std::map<std::string, std::string> classes;
+    for (std::sregex_iterator it(svg.begin(), svg.end(), drawn), end; it != end; ++it) classes[(*it)[1]] = (*it)[2];
+    EXPECT_EQ(classes["fascia"], "part-thin");
+    EXPECT_EQ(classes["edge"], "part-coords");  // 2 x 0.031: 2ab / (2a + 2b) is 0.0305
+    EXPECT_EQ(classes["board"], "part-coords");
+    EXPECT_EQ(classes["fence"], "part-rect");
+    EXPECT_NE(svg.find(".part-thin{"), std::string::npos);
 }
 
 TEST(SvgDepth, RectWithADepthDrawsItInsteadOfTheObjectsB) {
@@ -297,8 +368,8 @@ TEST(SvgDepth, RectWithADepthDrawsItInsteadOfTheObjectsB) {
     for (std::sregex_iterator it(svg.begin(), svg.end(), corners), end; it != end; ++it)
         depths.push_back(std::stod((*it)[2]) - std::stod((*it)[3]));
     ASSERT_EQ(depths.size(), 2u);
-    EXPECT_DOUBLE_EQ(depths[0], 3.0);    // 0.03 m at 100 px a metre
-    EXPECT_DOUBLE_EQ(depths[1], 100.0);  // b = 1 m
+    EXPECT_NEAR(depths[0], 0.03, 1e-9);  // the part's depth
+    EXPECT_NEAR(depths[1], 1.0, 1e-9);   // b = 1 m
 
     for (const char* bad : {"0", "-0.1", "\"deep\""}) {
         std::string text = std::string(R"({"format": "hollvik-library", "version": 1, "parts": [)") +
@@ -343,10 +414,11 @@ std::string TextSvg(int32_t anchor, double angle, bool framed) {
 bool FindText(const std::string& svg, DrawnText* drawn) {
     std::smatch m;
     if (!std::regex_search(svg, m,
-                           std::regex("<text class=\"text\" x=\"([-0-9.]+)\" y=\"([-0-9.]+)\" font-size=\"25.00\" "
-                                      "text-anchor=\"([a-z]+)\"(?: transform=\"rotate\\(([-0-9.]+) [^\"]*\")?>FL<")))
+                           std::regex("<text class=\"text\" transform=\"translate\\(([-0-9.]+) ([-0-9.]+)\\)"
+                                      "(?: rotate\\(([-0-9.]+)\\))? scale\\(0.0100\\)\" font-size=\"25.0000\" "
+                                      "text-anchor=\"([a-z]+)\">FL<")))
         return false;
-    *drawn = {std::stod(m[1]), std::stod(m[2]), m[3], m[4]};
+    *drawn = {std::stod(m[1]), std::stod(m[2]), m[4], m[3]};
     return true;
 }
 
@@ -357,22 +429,22 @@ TEST(SvgTexts, TheAnchorPutsTheLocationOnTheTurnedBox) {
     const struct {
         int32_t anchor;
         double angle;
-        DrawnText drawn;  // X(x) = (x + 0.6) * 100, Y(y) = (10.6 - y) * 100
+        DrawnText drawn;  // X(x) = x + 0.6, Y(y) = 10.6 - y
     } cases[] = {
-        {1, 0, {260, 985, "start", ""}},           // top left: base line 0.25 below
-        {5, 0, {260, 972.5, "middle", ""}},        // the middle of the box
-        {9, 0, {260, 960, "end", ""}},             // base line right
-        {0, 0, {260, 960, "start", ""}},           // unknown: base line left
-        {4, kQuarter, {272.5, 960, "start", "-90.00"}},  // up is -x once turned
-        {8, kQuarter, {260, 960, "middle", "-90.00"}},
+        {1, 0, {2.6, 9.85, "start", ""}},             // top left: base line 0.25 below
+        {5, 0, {2.6, 9.725, "middle", ""}},           // the middle of the box
+        {9, 0, {2.6, 9.6, "end", ""}},                // base line right
+        {0, 0, {2.6, 9.6, "start", ""}},              // unknown: base line left
+        {4, kQuarter, {2.725, 9.6, "start", "-90.0000"}},  // up is -x once turned
+        {8, kQuarter, {2.6, 9.6, "middle", "-90.0000"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "anchor " << c.anchor << " angle " << c.angle);
         std::string svg = TextSvg(c.anchor, c.angle, true);
         DrawnText drawn;
         ASSERT_TRUE(FindText(svg, &drawn)) << svg;
-        EXPECT_NEAR(drawn.x, c.drawn.x, 0.011);
-        EXPECT_NEAR(drawn.y, c.drawn.y, 0.011);
+        EXPECT_NEAR(drawn.x, c.drawn.x, 0.0002);
+        EXPECT_NEAR(drawn.y, c.drawn.y, 0.0002);
         EXPECT_EQ(drawn.anchor, c.drawn.anchor);
         EXPECT_EQ(drawn.rotation, c.drawn.rotation);
     }
@@ -386,20 +458,20 @@ TEST(SvgTexts, ALoneCentredTextStandsInTheMiddle) {
         double width, height;  // of the drawing: the box and a 0.6 m margin round it
         double x, y;           // of the text
     } cases[] = {
-        {0, 220, 145, 110, 72.5 + 12.5},
-        {1.5707963267948966, 145, 220, 72.5 + 12.5, 110},
+        {0, 2.2, 1.45, 1.1, 0.725 + 0.125},
+        {1.5707963267948966, 1.45, 2.2, 0.725 + 0.125, 1.1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.angle);
         std::string svg = TextSvg(5, c.angle, false);
         std::smatch m;
-        ASSERT_TRUE(std::regex_search(svg, m, std::regex("<svg [^>]*width=\"([0-9.]+)\" height=\"([0-9.]+)\"")));
-        EXPECT_NEAR(std::stod(m[1]), c.width, 0.011);
-        EXPECT_NEAR(std::stod(m[2]), c.height, 0.011);
+        ASSERT_TRUE(std::regex_search(svg, m, std::regex("<svg [^>]*viewBox=\"0 0 ([0-9.]+) ([0-9.]+)\"")));
+        EXPECT_NEAR(std::stod(m[1]), c.width, 0.0002);
+        EXPECT_NEAR(std::stod(m[2]), c.height, 0.0002);
         DrawnText drawn;
         ASSERT_TRUE(FindText(svg, &drawn)) << svg;
-        EXPECT_NEAR(drawn.x, c.x, 0.011);
-        EXPECT_NEAR(drawn.y, c.y, 0.011);
+        EXPECT_NEAR(drawn.x, c.x, 0.0002);
+        EXPECT_NEAR(drawn.y, c.y, 0.0002);
         EXPECT_EQ(drawn.anchor, "middle");
     }
 }

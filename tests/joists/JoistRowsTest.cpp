@@ -96,7 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{2, 1, 0.4, {0.05, 0.35}, {}},
         RowCase{1, 1, 0.4, {0.05, 0.35}, {}},
         // Too narrow for a row.
-        RowCase{1, 0, 0.18, {}, {}}));
+        RowCase{1, 0, 0.18, {}, {}}),
+    // "Line1Direction0Extent3_01"
+    [](const ::testing::TestParamInfo<RowCase>& info) {
+        return "Line" + std::to_string(info.param.line) + "Direction" + std::to_string(info.param.board_direction) +
+               "Extent" + NumberInTestName(info.param.extent);
+    });
 
 TEST_F(JoistLayoutTest, RaisedRowSpacingThatWouldOverrunTheDeckStepsBack) {
     // 31 spaces of 890.001 mm raised to 900 would need 27.9 m of a 27.89 m deck.

@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 // Settings as the deck settings dialog leaves them: the product rows of the
@@ -61,6 +64,16 @@ inline void AppendArc(std::vector<Coord>& points, DeckArea& deck, const Coord& s
 }
 
 inline double Sq(double v) { return v * v; }
+
+// A number as a test name may hold it: 0.85 is "0_85".
+inline std::string NumberInTestName(double value) {
+    std::ostringstream s;
+    s << value;
+    std::string text = s.str();
+    std::replace(text.begin(), text.end(), '.', '_');
+    std::replace(text.begin(), text.end(), '-', 'm');
+    return text;
+}
 
 class JoistLayoutTest : public ::testing::Test {
 protected:

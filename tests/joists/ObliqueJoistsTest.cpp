@@ -188,7 +188,11 @@ TEST_P(ChordCountTest, NoChordSpansMoreThanNinetyCentimetresOfArc) {
 INSTANTIATE_TEST_SUITE_P(ArcLengths, ChordCountTest,
                          ::testing::Values(ChordCountCase{2.0, 3}, ChordCountCase{0.5, 1},
                                            ChordCountCase{0.85, 1}, ChordCountCase{1.0, 2},
-                                           ChordCountCase{3.14, 4}));
+                                           ChordCountCase{3.14, 4}),
+                         // "Arc0_85m"
+                         [](const ::testing::TestParamInfo<ChordCountCase>& info) {
+                             return "Arc" + NumberInTestName(info.param.arc_length) + "m";
+                         });
 
 // A half arc whose first chord starts the outline: its run is split between
 // the end and the start of the offset list and still gives one chain.

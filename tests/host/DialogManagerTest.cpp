@@ -198,12 +198,9 @@ TEST_F(DialogManagerTest, ValuesTheAddonChangesAfterOpeningAreShownOnTheirOwnLin
     // Typing into item 6 makes the add-on rewrite 6, choose popup entry 2,
     // check radio 15 and set 9 to what it already holds.
     ASSERT_TRUE(host.QueueScriptText("dialog 500\nset 6 1000\nok", "answers", &error));
-    static const ApiHostFuncs* table;
-    static ApiContext context;
-    table = &T();
-    context = C();
     auto react = [](int16_t message, int16_t dialog, int16_t item, intptr_t, intptr_t) -> int16_t {
-        const ApiHostFuncs& t = *table;
+        const ApiHostFuncs& t = *g_log->table;
+        ApiContext context = g_log->context;
         if (message == API_DLG_MSG_INIT) {
             // Filling the dialog is no change a user sees.
             t.set_item_value(context, dialog, 6, 450);

@@ -17,11 +17,11 @@ namespace {
 // millimetres and its user unit is the plan metre (1 m is 10 mm on paper).
 constexpr double kPaperMillimetresPerMetre = 1000.0 / kDrawingScale;
 constexpr double kMarginMetres = 0.6;
-constexpr double kDimTextMetres = 0.15;  // height of dimension values
+constexpr double kDimTextMetres = 0.2;  // height of dimension values: 2 mm on paper
 constexpr double kDimTextGapMetres = 0.03;  // between a dimension line and its values
 constexpr double kSameFootMetres = 0.0005;  // feet closer than this show no gap of their own
-constexpr double kTableRowMetres = 0.3;  // take-off table row height
-constexpr double kTableTextMetres = 0.18;
+constexpr double kTableRowMetres = 0.4;  // take-off table row height
+constexpr double kTableTextMetres = 0.25;  // 2.5 mm on paper, as the floor-level text
 constexpr double kTableCellPadMetres = 0.08;  // between a cell's text and its column's edges
 constexpr const char* kTableColumns[] = {"No", "Const_Name", "Maker", "Item"};  // name, price, quantity, amount
 constexpr size_t kTableColumnCount = sizeof kTableColumns / sizeof kTableColumns[0];

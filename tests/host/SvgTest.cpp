@@ -274,27 +274,27 @@ TEST(SvgTable, ColumnsFitTheirLongestTextAndNumbersAlignRight) {
     ASSERT_EQ(one.HostTable().create_element(one.Context(), &e, &m), API_OK);
     std::string svg = planhost::WritePlanSvg(one.Plan(), one.Library());
 
-    // Text at 0.18 m (a single-byte character 0.09 m wide), 0.08 m either
+    // Text at 0.25 m (a single-byte character 0.125 m wide), 0.08 m either
     // side; each column as wide as its longest text, heading included: the
-    // name 23 units (2.23 m), the price 5 (0.61 m), the quantity 4 for its
-    // heading 数量 (0.52 m), the amount 6 (0.70 m), 4.06 m in all. Rows of
-    // 0.3 m: the heading, two rows, the total; texts 0.06 m over a row's
+    // name 23 units (3.035 m), the price 5 (0.785 m), the quantity 4 for its
+    // heading 数量 (0.66 m), the amount 6 (0.91 m), 5.39 m in all. Rows of
+    // 0.4 m: the heading, two rows, the total; texts 0.075 m over a row's
     // foot. The table starts 0.6 m in.
     const struct {
         const char* text;
         double x, y;
         const char* anchor;
     } cells[] = {
-        {"品名", 0.68, 0.84, "start"}, {"単価", 3.36, 0.84, "end"},
-        {"数量", 3.88, 0.84, "end"},   {"金額", 4.58, 0.84, "end"},
-        {"オルテウッド 床材 882mm", 0.68, 1.14, "start"}, {"2,480", 3.36, 1.14, "end"},
-        {"3", 3.88, 1.14, "end"},      {"7,440", 4.58, 1.14, "end"},
-        {"大引", 0.68, 1.44, "start"}, {"800", 3.36, 1.44, "end"},
-        {"24", 3.88, 1.44, "end"},     {"19,200", 4.58, 1.44, "end"},
-        {"Total ¥26,640", 4.58, 1.74, "end"},
+        {"品名", 0.68, 0.925, "start"}, {"単価", 4.34, 0.925, "end"},
+        {"数量", 5.00, 0.925, "end"},   {"金額", 5.91, 0.925, "end"},
+        {"オルテウッド 床材 882mm", 0.68, 1.325, "start"}, {"2,480", 4.34, 1.325, "end"},
+        {"3", 5.00, 1.325, "end"},      {"7,440", 5.91, 1.325, "end"},
+        {"大引", 0.68, 1.725, "start"}, {"800", 4.34, 1.725, "end"},
+        {"24", 5.00, 1.725, "end"},     {"19,200", 5.91, 1.725, "end"},
+        {"Total ¥26,640", 5.91, 2.125, "end"},
     };
     std::regex text("<text class=\"part-table-(head|text)\" transform=\"translate\\(([-0-9.]+) ([-0-9.]+)\\) "
-                    "scale\\(0.0100\\)\" font-size=\"18.0000\" text-anchor=\"([a-z]+)\">([^<]*)</text>");
+                    "scale\\(0.0100\\)\" font-size=\"25.0000\" text-anchor=\"([a-z]+)\">([^<]*)</text>");
     std::vector<std::smatch> found;
     for (std::sregex_iterator it(svg.begin(), svg.end(), text), end; it != end; ++it) found.push_back(*it);
     ASSERT_EQ(found.size(), std::size(cells)) << svg;
@@ -306,11 +306,11 @@ TEST(SvgTable, ColumnsFitTheirLongestTextAndNumbersAlignRight) {
         EXPECT_NEAR(std::stod(found[i][3]), cells[i].y, 0.0002);
         EXPECT_EQ(found[i][4], cells[i].anchor);
     }
-    EXPECT_NE(svg.find("class=\"part-table\" x=\"0.6000\" y=\"0.6000\" width=\"4.0600\" height=\"1.2000\""),
+    EXPECT_NE(svg.find("class=\"part-table\" x=\"0.6000\" y=\"0.6000\" width=\"5.3900\" height=\"1.6000\""),
               std::string::npos)
         << svg;
     // The rule under the heading row.
-    EXPECT_NE(svg.find("<line class=\"part-table\" x1=\"0.6000\" y1=\"0.9000\" x2=\"4.6600\" y2=\"0.9000\"/>"),
+    EXPECT_NE(svg.find("<line class=\"part-table\" x1=\"0.6000\" y1=\"1.0000\" x2=\"5.9900\" y2=\"1.0000\"/>"),
               std::string::npos);
 }
 

@@ -19,6 +19,7 @@
 
 namespace {
 
+constexpr int kExitDone = 0;
 constexpr int kExitScriptError = 1;
 constexpr int kExitUsage = 2;
 constexpr const char* kModuleName = "Hollvik.apx";
@@ -33,8 +34,6 @@ struct Options {
     std::string svg;
     std::string script;
 };
-
-constexpr int kExitDone = 0;
 
 // One line per option, as --help prints them; the order is the usage's.
 struct OptionHelp {

@@ -16,6 +16,7 @@
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/ModuleState.h"
 #include "Hollvik/NameMatch.h"
+#include "Hollvik/PlanTags.h"
 #include "layout/DeckDrawing.h"
 #include "platform/HostServices.h"
 #include "platform/SystemServices.h"
@@ -29,7 +30,6 @@ constexpr int kChainPointForm = 2;
 constexpr double kChainPointValue = 0.0;
 constexpr double kChainMarkerSize = 1.0;
 constexpr double kChainTextSize = 1.0;
-constexpr unsigned char kChainHeadByte = 11;
 
 // On line 1 a board joint is two cut faces this far either side of the row.
 constexpr double kJointHalfGapLine1 = 0.0025;
@@ -55,7 +55,6 @@ constexpr double kDeepDeckGap = 0.006;
 constexpr double kDeepestDeckGap = 0.008;
 constexpr int kNotationUnused1 = 9;
 constexpr int kNotationUnused2 = 4;
-constexpr unsigned char kNotationHeadByte = 10;
 
 // Line 2 reads its gap (millimetres) from the add-on's settings file.
 constexpr const char* kSettingsFileTail = "\\Add-Ons\\hollvik.ini";
@@ -79,9 +78,6 @@ constexpr int kSlabPen = 14;
 constexpr int kSlabLineType = 4;
 constexpr double kSlabLevel = 0.01;
 constexpr double kSlabHeight = 0.015;
-constexpr unsigned char kSlabHeadByte = 1;
-
-constexpr double kMillimetre = 1000.0;
 
 bool RowsAlongX() { return g_deckset.board_direction == BoardVertical; }
 
@@ -92,7 +88,7 @@ void CreateDeckChain(Hollvik& hollvik, const Coord& ref_point, const Coord& dire
     if (points.empty() || g_deckset.dimension_mode != DimensionShown) return;
     hollvik.CreateDimension(ref_point, direction, static_cast<int>(points.size()), points.data(), 0, 0, 0,
                             kChainPointForm, marker, kChainMarkerSize, kChainPointValue, kChainTextSize,
-                            kChainHeadByte, nullptr, nullptr);
+                            kAnnotationHeadByte, nullptr, nullptr);
 }
 
 // The first board of the given parity with the longest outline edge.
@@ -348,7 +344,7 @@ void PlaceBuildingNotations(Hollvik& hollvik, const DeckArea& deck) {
         const Coord b = line.c1 - f * gap;
         const Coord e = line.c2 - f * gap;
         hollvik.PlaceBuildingNotation(kNotationUnused1, kNotationUnused2, b, b - f * kNotationDepth,
-                                      e - f * kNotationDepth, e, kNotationHeadByte, nullptr, nullptr);
+                                      e - f * kNotationDepth, e, kMemberHeadByte, nullptr, nullptr);
     }
 }
 

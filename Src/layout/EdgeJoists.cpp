@@ -4,6 +4,7 @@
 // and the mark on pieces that are not to be built.
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
+#include "Hollvik/PlanTags.h"
 #include "layout/EndFlags.h"
 #include "layout/JoistSizes.h"
 
@@ -27,8 +28,6 @@ constexpr double kOpeningNearRow = 0.15009999999999998;
 constexpr double kRemainderTolerance = 0.001;
 // A row piece shorter than this is not built where oblique joists exist.
 constexpr double kMinBuiltPiece = 0.3;
-
-constexpr double kMillimetre = 1000.0;
 
 Coord RowDirection(const JoistSizes& sizes) {
     return sizes.rows_along_x ? Coord(1.0, 0.0) : Coord(0.0, 1.0);

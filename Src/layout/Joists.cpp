@@ -4,6 +4,7 @@
 // piece marks that follow are in EdgeJoists.cpp.
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
+#include "Hollvik/PlanTags.h"
 #include "layout/JoistSizes.h"
 
 #include <cmath>
@@ -43,8 +44,6 @@ constexpr double kMaxRunLine1 = 2.682;
 constexpr double kMaxRunLine1Wide = 2.082;
 constexpr double kWideExtentLine1 = 5.364;
 constexpr double kMaxRunLine2 = 3.6;
-
-constexpr double kMillimetre = 1000.0;
 
 Segment ExtendSegment(const Segment& s, double extension) {
     const Coord u = s.GetDirection();

@@ -5,6 +5,7 @@
 // pillar lines across the deck for the drawing.
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
+#include "Hollvik/PlanTags.h"
 
 #include <cfloat>
 #include <cmath>
@@ -40,8 +41,6 @@ constexpr double kLonePieceInset = 0.15;
 constexpr double kWideEndGap = 0.3;
 constexpr double kNarrowEndGap = 0.151;
 constexpr double kWideEndGapInset = 0.15;
-
-constexpr double kMillimetre = 1000.0;
 
 // How pillars are spaced along a row or joist.
 struct PillarRule {

@@ -10,6 +10,7 @@
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/ModuleState.h"
+#include "Hollvik/PlanTags.h"
 #include "platform/HostServices.h"
 #include "takeoff/PlacedBoards.h"
 
@@ -17,7 +18,6 @@ namespace {
 
 // The table stands this far to the right of the deck drawn last.
 constexpr double kTableOffsetX = 2.0;
-constexpr unsigned char kTableHeadByte = 10;
 constexpr int32_t kElementFilter = 6;
 
 using Pass = int (Hollvik::*)();
@@ -114,6 +114,6 @@ int Hollvik::ReplaceTakeoffTable() {
     }
     if (old_table && HostDeleteElements(&old_table->head, 1) != API_OK) return 0;
 
-    PlaceTakeoffTable(TableAnchor(old_table), kTableHeadByte, &g_takeoff_table_index, &g_takeoff_table_type);
+    PlaceTakeoffTable(TableAnchor(old_table), kMemberHeadByte, &g_takeoff_table_index, &g_takeoff_table_type);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/ModuleState.h"
+#include "Hollvik/PlanTags.h"
 #include "takeoff/PlacedBoards.h"
 #include "takeoff/PlanReadBack.h"
 #include "takeoff/StockCutter.h"
@@ -27,9 +28,6 @@ constexpr double kPerpendicularTolerance = 0.001;
 // inner pieces two.
 constexpr double kEndPieceDeduction = 0.0025;
 constexpr double kInnerPieceDeduction = 0.005;
-
-constexpr short kBoardJointPen = 100;
-constexpr short kJointLineType = 1;
 
 constexpr int kSingleBoardItem = 101;
 constexpr int kLine1Count = 7;

@@ -10,6 +10,7 @@
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/ModuleState.h"
+#include "Hollvik/PlanTags.h"
 #include "takeoff/PlacedBoards.h"
 #include "takeoff/PlanReadBack.h"
 #include "takeoff/StockCutter.h"
@@ -19,8 +20,6 @@ namespace {
 // Board objects this thick or more are fascia boards.
 constexpr double kPanelMinThickness = 0.1;
 constexpr double kJointExtension = 0.001;
-constexpr short kPanelJointPen = 101;
-constexpr short kJointLineType = 1;
 // A fascia board along an arc has more outline points than a straight one.
 constexpr size_t kArcPanelPoints = 5;
 

@@ -9,7 +9,7 @@
 #include "HostApi.h"
 #include "Hollvik/LayoutRecords.h"
 #include "geometry/Geometry.h"
-#include "takeoff/TakeoffTypes.h"
+#include "Hollvik/TakeoffRecords.h"
 
 #include <vector>
 

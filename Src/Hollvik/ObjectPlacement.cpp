@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Hollvik/NameMatch.h"
+#include "platform/NameMatch.h"
 #include "platform/HostServices.h"
 
 const char* const g_libpart_names[12] = {

@@ -15,7 +15,7 @@
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/ModuleState.h"
-#include "Hollvik/NameMatch.h"
+#include "platform/NameMatch.h"
 #include "Hollvik/PlanTags.h"
 #include "layout/DeckDrawing.h"
 #include "platform/HostServices.h"

@@ -32,13 +32,6 @@ bool IsOpeningHatch(const ApiElement& element) {
            element.attr[2] == kOpeningHatchAttr[2];
 }
 
-ApiErr ReadSketchElement(int16_t type, int32_t index, ApiElement& element) {
-    element = ApiElement{};
-    element.head.type = type;
-    element.head.index = index;
-    return HostGetElement(&element);
-}
-
 ApiErr ReadSketchMemo(const ApiElement& element, SketchMemo& memo) {
     memo = SketchMemo();
     MemoHolder holder;

@@ -12,7 +12,7 @@
 #include "Hollvik/ModuleState.h"
 #include "Hollvik/PlanTags.h"
 #include "takeoff/PlacedBoards.h"
-#include "takeoff/PlanReadBack.h"
+#include "platform/PlanScan.h"
 #include "takeoff/StockCutter.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "Hollvik/Hollvik.h"
-#include "takeoff/PlanReadBack.h"
+#include "platform/PlanScan.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "Hollvik/Hollvik.h"
-#include "Hollvik/NameMatch.h"
+#include "platform/NameMatch.h"
 #include "platform/SystemServices.h"
 
 namespace {

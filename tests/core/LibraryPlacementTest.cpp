@@ -24,7 +24,7 @@
 #include "platform/HostServices.h"
 #include "support/SavedSettings.h"
 #include "support/TestHost.h"
-#include "takeoff/PlanReadBack.h"
+#include "platform/PlanScan.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "Hollvik/AccessorySettings.h"
 #include "Hollvik/MemberCodes.h"
-#include "Hollvik/NameMatch.h"
+#include "platform/NameMatch.h"
 #include "Hollvik/NumberText.h"
 
 namespace {

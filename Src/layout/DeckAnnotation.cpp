@@ -9,15 +9,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/ModuleState.h"
-#include "platform/NameMatch.h"
 #include "Hollvik/PlanTags.h"
 #include "layout/DeckDrawing.h"
+#include "platform/HostFolderPath.h"
 #include "platform/HostServices.h"
 #include "platform/SystemServices.h"
 
@@ -61,7 +62,6 @@ constexpr const char* kSettingsFileTail = "\\Add-Ons\\hollvik.ini";
 constexpr const char* kGapSection = "BuildLine";
 constexpr const char* kGapKey = "Gap";
 constexpr const char* kGapDefault = "5";
-constexpr uint32_t kModulePathSize = 260;
 constexpr uint32_t kGapTextSize = 16;
 
 // Floor-level text.
@@ -149,24 +149,11 @@ int ParseLeadingInt(const char* text) {
     return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
 }
 
-// The settings file beside the host program; false when the program's path
-// is not known whole or has no folder. The folder ends at the last
-// backslash that is not the second byte of a double-byte character.
+// The settings file beside the host program.
 bool GetSettingsFilePath(std::string& path) {
-    char module[kModulePathSize] = {};
-    const uint32_t length = SysGetModuleFileName(module, kModulePathSize);
-    if (length == 0 || length >= kModulePathSize) return false;
-    std::size_t folder_end = std::string::npos;
-    for (std::size_t i = 0; i < length; ++i) {
-        const unsigned char byte = static_cast<unsigned char>(module[i]);
-        if (IsCp932LeadByte(byte) && i + 1 < length) {
-            ++i;
-        } else if (byte == '\\') {
-            folder_end = i;
-        }
-    }
-    if (folder_end == std::string::npos) return false;
-    path = std::string(module, folder_end) + kSettingsFileTail;
+    std::optional<std::string> found = HostFolderPath(kSettingsFileTail);
+    if (!found) return false;
+    path = *found;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Hollvik/CommandResult.h"
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
 #include "platform/SystemServices.h"
@@ -297,7 +298,7 @@ int OutlineOffsetter::Run() {
         } else if (chord_i && chord_j) {
             OffsetTwoChordJunction(i);
         } else if (!OffsetChordJunction(i)) {
-            return -1;
+            return kWarned;
         }
     }
     PutFirstVertexFirst();
@@ -310,7 +311,7 @@ int Hollvik::OffsetOutline(DeckArea& deck) {
     m_offset_points.clear();
     m_offset_rindex.clear();
     OutlineOffsetter offsetter(deck, GetOffsetDistances(g_deckset), g_deckset.deck_line == DeckLine1);
-    if (offsetter.Run() != 0) return -1;
+    if (offsetter.Run() != 0) return kWarned;
     m_offset_points = std::move(offsetter.m_points);
     m_offset_rindex = std::move(offsetter.m_rindex);
     return 0;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Hollvik/CommandResult.h"
 #include "Hollvik/Hollvik.h"
 #include "platform/HostFolderPath.h"
 #include "platform/SystemServices.h"
@@ -170,7 +171,7 @@ int Hollvik::ReadMasterCsv() {
     ApiFile file = BuildMasterPath(&path) ? SysFileOpen(path.c_str(), "r") : nullptr;
     if (file == nullptr) {
         ShowWarning(kCannotOpenMessage);
-        return -1;
+        return kWarned;
     }
 
     // Bookings name their master row by position: none outlives the rows.

@@ -29,10 +29,7 @@ constexpr double kPerpendicularTolerance = 0.001;
 constexpr double kEndPieceDeduction = 0.0025;
 constexpr double kInnerPieceDeduction = 0.005;
 
-constexpr int kSingleBoardItem = 101;
-constexpr int kLine1Count = 7;
-constexpr double kLine1Lengths[kLine1Count] = {0.882, 1.182, 1.482, 1.782, 2.082, 2.382, 2.682};
-constexpr int kLine1Sizes[kLine1Count] = {882, 1182, 1482, 1782, 2082, 2382, 2682};
+constexpr CutterSpec kLine1BoardCutter = Line1Cutter(kSingleBoardItem);
 
 // Margin of the box test that spares the crossing test for joints far from
 // a board; far wider than any rounding of plan coordinates.
@@ -139,12 +136,9 @@ int Hollvik::EstimateFloorBoards() {
 
     if (g_deckset.deck_line == DeckLine1) {
         Stock stock;
-        stock.Reset();
-        for (int i = 0; i < kLine1Count; ++i) stock.length[i] = kLine1Lengths[i];
+        PrepareCutter(stock, kLine1BoardCutter);
         for (double piece : pieces) stock.Cut(piece);
-        for (int i = 0; i < kLine1Count; ++i)
-            AddTakeoff(g_deckset.deck_line, g_deckset.color, kSingleBoardItem, kLine1Sizes[i],
-                       stock.GetCount(i));
+        BookCutter(*this, stock, kLine1BoardCutter);
     } else {
         // The fascia-board pass books these with its own pieces.
         SetLine2BoardLengths(g_board_stock);

@@ -8,19 +8,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
-#include "Hollvik/ModuleState.h"
 #include "Hollvik/PlanTags.h"
+#include "Hollvik/PlanText.h"
 #include "layout/DeckDrawing.h"
-#include "platform/HostFolderPath.h"
-#include "platform/HostServices.h"
-#include "platform/SystemServices.h"
+#include "platform/ProfileSettings.h"
 
 namespace {
 
@@ -58,7 +55,6 @@ constexpr int kNotationUnused1 = 9;
 constexpr int kNotationUnused2 = 4;
 
 // Line 2 reads its gap (millimetres) from the add-on's settings file.
-constexpr const char* kSettingsFileTail = "\\Add-Ons\\hollvik.ini";
 constexpr const char* kGapSection = "BuildLine";
 constexpr const char* kGapKey = "Gap";
 constexpr const char* kGapDefault = "5";
@@ -70,7 +66,6 @@ constexpr int32_t kLevelTextAnchor = 4;
 constexpr int32_t kLevelTextJust = 1;
 constexpr int16_t kLevelTextColor = 14;
 constexpr uint8_t kLevelTextOpaque = 1;
-constexpr std::size_t kTextExtraSize = 2;
 
 // Slab.
 constexpr std::size_t kSlabPointLimit = 100;
@@ -149,21 +144,10 @@ int ParseLeadingInt(const char* text) {
     return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
 }
 
-// The settings file beside the host program.
-bool GetSettingsFilePath(std::string& path) {
-    std::optional<std::string> found = HostFolderPath(kSettingsFileTail);
-    if (!found) return false;
-    path = *found;
-    return true;
-}
-
 double ReadSettingsNotationGap() {
-    std::string path;
-    if (!GetSettingsFilePath(path)) return kDefaultNotationGap;
-    char gap[kGapTextSize] = {};
-    SysGetPrivateProfileString(kGapSection, kGapKey, kGapDefault, gap, kGapTextSize, path.c_str());
-    gap[kGapTextSize - 1] = '\0';
-    return ParseLeadingInt(gap) / kMillimetre;
+    const std::optional<std::string> gap = ReadAddOnSetting(kGapSection, kGapKey, kGapDefault, kGapTextSize);
+    if (!gap) return kDefaultNotationGap;
+    return ParseLeadingInt(gap->c_str()) / kMillimetre;
 }
 
 double GetDepthGap(double depth) {
@@ -335,48 +319,18 @@ void PlaceBuildingNotations(Hollvik& hollvik, const DeckArea& deck) {
     }
 }
 
-void PlaceFloorLevelText() {
-    ApiElement text{};
-    text.head.type = API_ELEM_TEXT;
-    HostGetElementDefaults(&text, nullptr);
-
+void PlaceFloorLevelText(const DeckDrawing& drawing) {
     char label[32];
     std::snprintf(label, sizeof label, "【FL%d】", g_deckset.surface_level);
-    const std::size_t length = std::strlen(label);
-
-    ApiMemo memo{};
-    memo.text = HostNewHandle(length + 1);
-    memo.text_extra = HostNewHandle(kTextExtraSize);
-    char* text_bytes = static_cast<char*>(HostHandleData(memo.text));
-    void* extra_bytes = HostHandleData(memo.text_extra);
-    if (text_bytes == nullptr || extra_bytes == nullptr) {
-        HostDisposeMemo(&memo);
-        return;
-    }
-    std::memcpy(text_bytes, label, length + 1);
-    std::memset(extra_bytes, 0, kTextExtraSize);
-
-    ApiTextLinePars pars{};
-    pars.index = 0;
-    pars.flag = 0;
-    pars.font = text.attr[2];
-    pars.style = text.attr[1];
-    pars.angle = text.text.angle;
-    pars.size = text.text.size;
-    pars.line = label;
-    double width = 0.0;
-    HostUtilityCall(API_REQ_GTLL, &pars, &width);
-
-    text.text.anchor = kLevelTextAnchor;
-    text.text.just = kLevelTextJust;
-    text.text.angle = RowsAlongX() ? kQuarterTurn : 0.0;
-    text.text.opaque = kLevelTextOpaque;
-    text.text.color = kLevelTextColor;
-    text.text.loc = ApiCoord{g_deck_min.x + (g_deck_max.x - g_deck_min.x) / 2,
-                             g_deck_min.y + (g_deck_max.y - g_deck_min.y) / 2};
-    text.text.width = width;
-    HostCreateElement(&text, &memo);
-    HostDisposeMemo(&memo);
+    TextPlacement placement;
+    placement.anchor = kLevelTextAnchor;
+    placement.just = kLevelTextJust;
+    placement.angle = RowsAlongX() ? kQuarterTurn : 0.0;
+    placement.opaque = kLevelTextOpaque;
+    placement.color = kLevelTextColor;
+    placement.loc = Coord(drawing.min.x + (drawing.max.x - drawing.min.x) / 2,
+                          drawing.min.y + (drawing.max.y - drawing.min.y) / 2);
+    CreatePlanText(label, placement);
 }
 
 void PlaceDeckSlab(Hollvik& hollvik, const DeckArea& deck) {

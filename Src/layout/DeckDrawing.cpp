@@ -445,7 +445,7 @@ int Hollvik::DrawDeck(DeckArea& deck) {
     DrawPanels(*this, sizes, drawing);
 
     PlaceBuildingNotations(*this, deck);
-    PlaceFloorLevelText();
+    PlaceFloorLevelText(drawing);
     PlaceDeckSlab(*this, deck);
     CreateOverallChains(*this, deck);
     return 0;

@@ -15,6 +15,9 @@
 
 #include <vector>
 
+// The joist layout's sizes, converted once from the settings (layout/JoistSizes.h).
+struct JoistSizes;
+
 // Indices of the maker's library parts in m_libpart_index.
 enum LibPart {
     LibPartBoard = 0,
@@ -117,10 +120,11 @@ public:
     void AddExtendedEndFlags(Joist& joist, double extension, const DeckArea& deck);
     void AddSlantJoists(const DeckArea& deck);
     void AddArcChordJoists(const DeckArea& deck);
-    void EmitArcChordJoists(const std::vector<Coord>& run, const Coord& centre,
-                            const DeckArea& deck);
+    void EmitArcChordJoists(const std::vector<Coord>& run, const Coord& centre, const DeckArea& deck,
+                            const JoistSizes& sizes);
     void AddJoistRows(const DeckArea& deck);
-    bool StoreJoistRow(const Segment& line, const Segment& row_line, const DeckArea& deck);
+    bool StoreJoistRow(const Segment& line, const Segment& row_line, const DeckArea& deck,
+                       const JoistSizes& sizes);
     void AddOutlineJoists(const DeckArea& deck);
     void AddOpeningJoists(const DeckArea& deck);
     void TrimObliqueJoists();

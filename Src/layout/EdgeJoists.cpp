@@ -4,7 +4,6 @@
 // and the mark on pieces that are not to be built.
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
-#include "Hollvik/PlanTags.h"
 #include "layout/EndFlags.h"
 #include "layout/JoistSizes.h"
 
@@ -82,8 +81,7 @@ void Hollvik::AddOutlineJoists(const DeckArea& deck) {
     const JoistSizes sizes = GetJoistSizes();
     const Coord g = RowDirection(sizes);
     // A fascia board's gap at a row end, chosen as for the row ends.
-    const double fascia_gap =
-        (sizes.rows_along_x ? g_deckset.line_spec->gap_b : g_deckset.line_spec->gap_a) / kMillimetre;
+    const double fascia_gap = sizes.end_gap;
     const std::vector<Coord>& P = m_offset_points;
     const std::size_t n = P.size();
     for (std::size_t i = 0; i < n; ++i) {

@@ -10,8 +10,8 @@
 
 #include "HostApi.h"
 #include "Hollvik/LayoutRecords.h"
-#include "geometry/Geometry.h"
 #include "Hollvik/TakeoffRecords.h"
+#include "geometry/Geometry.h"
 
 #include <vector>
 

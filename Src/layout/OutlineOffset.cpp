@@ -10,6 +10,7 @@
 #include "Hollvik/CommandResult.h"
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
+#include "Hollvik/PlanTags.h"
 #include "platform/SystemServices.h"
 
 namespace {
@@ -34,7 +35,7 @@ struct OffsetDistances {
 };
 
 OffsetDistances GetOffsetDistances(const DeckSet& set) {
-    const double t = set.panel_spec->width / 1000.0;
+    const double t = set.panel_spec->width / kMillimetre;
     OffsetDistances d;
     if (set.deck_line != DeckLine1) {
         d.horizontal = d.vertical = d.slanted = t;

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/NameMatch.h"
 #include "platform/HostServices.h"
+#include "platform/NameMatch.h"
 
 std::optional<int> TruncatedInt(double value) {
     if (std::isnan(value)) return std::nullopt;

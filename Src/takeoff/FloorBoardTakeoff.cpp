@@ -11,8 +11,8 @@
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/ModuleState.h"
 #include "Hollvik/PlanTags.h"
-#include "takeoff/PlacedBoards.h"
 #include "platform/PlanScan.h"
+#include "takeoff/PlacedBoards.h"
 #include "takeoff/StockCutter.h"
 
 namespace {
@@ -112,7 +112,7 @@ int Hollvik::EstimateFloorBoards() {
     const MemberSpec* spec = g_deckset.board_spec;
     if (spec == nullptr) return 0;
 
-    const double thickness = spec->height / 1000.0;
+    const double thickness = spec->height / kMillimetre;
     auto is_floor_board = [thickness](double z) { return std::fabs(z - thickness) <= kThicknessTolerance; };
     if (!ReadPlacedBoards(m_libpart_index[LibPartBoard], g_deckset_index, is_floor_board, &m_in_board))
         return 0;

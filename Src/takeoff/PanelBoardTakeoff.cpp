@@ -11,8 +11,8 @@
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/ModuleState.h"
 #include "Hollvik/PlanTags.h"
-#include "takeoff/PlacedBoards.h"
 #include "platform/PlanScan.h"
+#include "takeoff/PlacedBoards.h"
 #include "takeoff/StockCutter.h"
 
 namespace {

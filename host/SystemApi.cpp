@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -312,8 +313,12 @@ void SystemApi::Sleep(uint32_t milliseconds) {
 
 bool SystemApi::DeleteFile(const char* path) {
     auto native = NativePath(path);
-    // unlink, not remove: a folder is not a file to delete.
-    return native && ::unlink(native->c_str()) == 0;
+    // Only a file or a link is deleted, as on Windows: never a folder, and
+    // never a device node (planhost may run as root).
+    struct stat info;
+    if (!native || ::lstat(native->c_str(), &info) != 0) return false;
+    if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) return false;
+    return ::unlink(native->c_str()) == 0;
 }
 
 ApiFile SystemApi::FileOpen(const char* path, const char* mode) {

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -296,6 +298,10 @@ TEST_F(SystemServicesTest, TextModeFiles) {
     fs::create_directory(home / "planinfo.txt");
     EXPECT_FALSE(S().delete_file(Win("planinfo.txt").c_str()));
     EXPECT_TRUE(fs::is_directory(home / "planinfo.txt"));
+    // Nor a device or a pipe, whoever runs the host.
+    ASSERT_EQ(::mkfifo((home / "pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(S().delete_file(Win("pipe").c_str()));
+    EXPECT_TRUE(fs::is_fifo(home / "pipe"));
 }
 
 TEST_F(SystemServicesTest, ModuleFileNameIsTheProgramInWindowsForm) {

@@ -322,7 +322,7 @@ TEST_F(CsvExportTest, EveryFailureHasItsMessageAndWritesNoFile) {
          false, false},
         {"a value that is no string", home_file("registry.reg", Registry("@=dword:00000001")), kRegistryValue, true,
          false, false},
-        {"a value of 256 bytes", home_file("registry.reg", Registry("@=\"C:\\\\" + std::string(251, 'q') + ".exe\"")),
+        {"a value longer than 255 bytes", home_file("registry.reg", Registry("@=\"C:\\\\" + std::string(251, 'q') + ".exe\"")),
          kRegistryValue, true, false, false},
         {"a program without a dot", home_file("registry.reg", Registry("@=\"\\\"C:\\\\QEV.d\\\\QEVMng\\\" x.y\"")),
          kRegistryBad, true, false, false},

@@ -26,6 +26,21 @@ public:
     const PlanElement* Live(int16_t type, int32_t index) const;
     ApiErr Check(int16_t type, int32_t index) const;  // 0, BADID, BADINDEX or DELETED
 
+    // Calls visit(element) for each live element of the type in index
+    // order; the element's head holds its index.
+    template <typename Visit>
+    void ForEachLive(int16_t type, Visit&& visit) const {
+        auto it = m_slots.find(type);
+        if (it == m_slots.end()) return;
+        for (const PlanElement& element : it->second)
+            if (!element.deleted) visit(element);
+    }
+    // Every live element, type by type in the order of KnownElementTypes().
+    template <typename Visit>
+    void ForEachLive(Visit&& visit) const {
+        for (int16_t type : KnownElementTypes()) ForEachLive(type, visit);
+    }
+
     // Stores the element (record and memo as given), assigns index and id
     // into the stored head and returns that head.
     ApiElemHead Add(PlanElement element);

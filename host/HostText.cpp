@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Encoding.h"
+#include "Transcript.h"
 
 namespace planhost {
 
@@ -62,6 +63,66 @@ std::string ShowLine(const char* cp932) {
     std::string text = cp932 != nullptr ? cp932 : "";
     if (!text.empty() && text.back() == '\n') text.pop_back();
     return EscapeForTranscript(Cp932ToUtf8Lossy(text));
+}
+
+std::string ElementLine(const PartLibrary& library, const PlanElement& e) {
+    const ApiElement& r = e.record;
+    std::string line = std::string(ElementTypeName(r.head.type)) + " " + std::to_string(r.head.index) + ":";
+    auto points = [&](const std::vector<ApiCoord>& coords) {
+        std::string text;
+        for (size_t i = 1; i < coords.size(); ++i) text += " " + FormatPoint(coords[i].x, coords[i].y);
+        return text;
+    };
+    auto arcs = [&]() {
+        std::string text;
+        for (const ApiArc& arc : e.memo.arcs)
+            text += " arc " + std::to_string(arc.begin_index) + "-" + std::to_string(arc.end_index) + " " +
+                    FormatNumber(arc.angle);
+        return text;
+    };
+    switch (r.head.type) {
+        case API_ELEM_POLYLINE:
+            line += " attr " + std::to_string(r.attr[0]) + " " + std::to_string(r.attr[1]) + " " +
+                    std::to_string(r.attr[2]) + ", " + std::to_string(r.poly.point_count) + " points" +
+                    points(e.memo.coords) + arcs();
+            break;
+        case API_ELEM_HATCH: {
+            line += " attr " + std::to_string(r.attr[0]) + " " + std::to_string(r.attr[1]) + " " +
+                    std::to_string(r.attr[2]) + ", " + std::to_string(r.poly.point_count) + " points in " +
+                    std::to_string(r.poly.contour_count) + " contours" + points(e.memo.coords) + arcs();
+            break;
+        }
+        case API_ELEM_LINE:
+            line += " pen " + std::to_string(r.attr[0]) + " ltype " + std::to_string(r.attr[1]) + " " +
+                    FormatPoint(r.line.begin.x, r.line.begin.y) + " - " +
+                    FormatPoint(r.line.end.x, r.line.end.y);
+            break;
+        case API_ELEM_OBJECT: {
+            const LibraryPart* part = library.Part(r.object.libpart_index);
+            line += " " + (part != nullptr ? ShowText(part->name) : std::string("?")) + " at " +
+                    FormatPoint(r.object.pos.x, r.object.pos.y) + " angle " + FormatNumber(r.object.angle) +
+                    " level " + FormatNumber(r.object.level) + " a " + FormatNumber(r.object.a) + " b " +
+                    FormatNumber(r.object.b) + " head " + std::to_string(unsigned(r.head.head_byte)) + ", " +
+                    std::to_string(e.memo.params.size()) + " parameters";
+            break;
+        }
+        case API_ELEM_DIMENSION: {
+            line += " pen " + std::to_string(r.attr[0]) + " ref " +
+                    FormatPoint(r.dim.ref_point.x, r.dim.ref_point.y) + " dir " +
+                    FormatPoint(r.dim.direction.x, r.dim.direction.y) + ", " +
+                    std::to_string(r.dim.point_count) + " points";
+            for (const ApiDimPoint& p : e.memo.dim_points) line += " " + FormatPoint(p.pos.x, p.pos.y);
+            break;
+        }
+        case API_ELEM_TEXT:
+            line += " " + ShowText(e.memo.text) + " at " + FormatPoint(r.text.loc.x, r.text.loc.y) +
+                    " angle " + FormatNumber(r.text.angle) + " size " + FormatNumber(r.text.size) +
+                    " width " + FormatNumber(r.text.width);
+            break;
+        default:
+            break;
+    }
+    return line;
 }
 
 }  // namespace planhost

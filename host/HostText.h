@@ -5,6 +5,8 @@
 #include <string>
 
 #include "HostApi.h"
+#include "PartLibrary.h"
+#include "PlanRecords.h"
 
 namespace planhost {
 
@@ -16,5 +18,8 @@ std::string ShowBounded(const char* cp932, size_t size);
 // A report or debug text: one line end at its end is the writer's line end,
 // not part of what is shown.
 std::string ShowLine(const char* cp932);
+// One element as `dump elements` lists it: kind, index and what a user
+// would check of it (attributes, points, arcs, part, parameters, text).
+std::string ElementLine(const PartLibrary& library, const PlanElement& element);
 
 }  // namespace planhost

@@ -493,12 +493,10 @@ bool WritePlanJson(const ElementDatabase& plan, const PartLibrary& library, std:
         doc["version"] = kVersion;
         for (int16_t type : KnownElementTypes()) {
             Json list = Json::array();
-            for (int32_t i = 1; i <= plan.Count(type); ++i) {
-                const PlanElement* e = plan.Live(type, i);
-                if (e == nullptr) continue;
-                list.push_back(
-                    ElementJson(*e, library, std::string(ElementTypeName(type)) + " " + std::to_string(i)));
-            }
+            plan.ForEachLive(type, [&](const PlanElement& e) {
+                list.push_back(ElementJson(
+                    e, library, std::string(ElementTypeName(type)) + " " + std::to_string(e.record.head.index)));
+            });
             doc[ListName(type)] = list;
         }
         text->clear();

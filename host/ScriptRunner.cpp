@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "Encoding.h"
+#include "HostText.h"
 #include "PlanHost.h"
 
 namespace planhost {
@@ -57,68 +58,6 @@ std::optional<std::string> ReadBytes(const std::string& path) {
 }
 
 std::string Quote(const std::string& utf8) { return "\"" + EscapeForTranscript(utf8) + "\""; }
-
-std::string ShowCp932(const std::string& cp932) { return Quote(Cp932ToUtf8Lossy(cp932)); }
-
-std::string ElementLine(const PartLibrary& library, const PlanElement& e) {
-    const ApiElement& r = e.record;
-    std::string line = std::string(ElementTypeName(r.head.type)) + " " + std::to_string(r.head.index) + ":";
-    auto points = [&](const std::vector<ApiCoord>& coords) {
-        std::string text;
-        for (size_t i = 1; i < coords.size(); ++i) text += " " + FormatPoint(coords[i].x, coords[i].y);
-        return text;
-    };
-    auto arcs = [&]() {
-        std::string text;
-        for (const ApiArc& arc : e.memo.arcs)
-            text += " arc " + std::to_string(arc.begin_index) + "-" + std::to_string(arc.end_index) + " " +
-                    FormatNumber(arc.angle);
-        return text;
-    };
-    switch (r.head.type) {
-        case API_ELEM_POLYLINE:
-            line += " attr " + std::to_string(r.attr[0]) + " " + std::to_string(r.attr[1]) + " " +
-                    std::to_string(r.attr[2]) + ", " + std::to_string(r.poly.point_count) + " points" +
-                    points(e.memo.coords) + arcs();
-            break;
-        case API_ELEM_HATCH: {
-            line += " attr " + std::to_string(r.attr[0]) + " " + std::to_string(r.attr[1]) + " " +
-                    std::to_string(r.attr[2]) + ", " + std::to_string(r.poly.point_count) + " points in " +
-                    std::to_string(r.poly.contour_count) + " contours" + points(e.memo.coords) + arcs();
-            break;
-        }
-        case API_ELEM_LINE:
-            line += " pen " + std::to_string(r.attr[0]) + " ltype " + std::to_string(r.attr[1]) + " " +
-                    FormatPoint(r.line.begin.x, r.line.begin.y) + " - " +
-                    FormatPoint(r.line.end.x, r.line.end.y);
-            break;
-        case API_ELEM_OBJECT: {
-            const LibraryPart* part = library.Part(r.object.libpart_index);
-            line += " " + (part != nullptr ? ShowCp932(part->name) : std::string("?")) + " at " +
-                    FormatPoint(r.object.pos.x, r.object.pos.y) + " angle " + FormatNumber(r.object.angle) +
-                    " level " + FormatNumber(r.object.level) + " a " + FormatNumber(r.object.a) + " b " +
-                    FormatNumber(r.object.b) + " head " + std::to_string(unsigned(r.head.head_byte)) + ", " +
-                    std::to_string(e.memo.params.size()) + " parameters";
-            break;
-        }
-        case API_ELEM_DIMENSION: {
-            line += " pen " + std::to_string(r.attr[0]) + " ref " +
-                    FormatPoint(r.dim.ref_point.x, r.dim.ref_point.y) + " dir " +
-                    FormatPoint(r.dim.direction.x, r.dim.direction.y) + ", " +
-                    std::to_string(r.dim.point_count) + " points";
-            for (const ApiDimPoint& p : e.memo.dim_points) line += " " + FormatPoint(p.pos.x, p.pos.y);
-            break;
-        }
-        case API_ELEM_TEXT:
-            line += " " + ShowCp932(e.memo.text) + " at " + FormatPoint(r.text.loc.x, r.text.loc.y) +
-                    " angle " + FormatNumber(r.text.angle) + " size " + FormatNumber(r.text.size) +
-                    " width " + FormatNumber(r.text.width);
-            break;
-        default:
-            break;
-    }
-    return line;
-}
 
 }  // namespace
 
@@ -299,7 +238,7 @@ void ScriptRunner::Dump(const ScriptAction& a) {
             return;
         }
         for (size_t i = 0; i < menu.Items().size(); ++i)
-            t.Event("item " + std::to_string(i + 1) + " " + ShowCp932(menu.Items()[i].text) +
+            t.Event("item " + std::to_string(i + 1) + " " + ShowText(menu.Items()[i].text) +
                     (menu.Items()[i].enabled ? " enabled" : " disabled"));
         return;
     }
@@ -311,12 +250,9 @@ void ScriptRunner::Dump(const ScriptAction& a) {
             return;
         }
     }
-    const ElementDatabase& plan = m_host.Plan();
-    for (int16_t type : KnownElementTypes()) {
-        if (only != API_ELEM_NONE && type != only) continue;
-        for (int32_t i = 1; i <= plan.Count(type); ++i)
-            if (const PlanElement* e = plan.Live(type, i)) t.Event(ElementLine(m_host.Library(), *e));
-    }
+    m_host.Plan().ForEachLive([&](const PlanElement& e) {
+        if (only == API_ELEM_NONE || e.record.head.type == only) t.Event(ElementLine(m_host.Library(), e));
+    });
 }
 
 bool ScriptRunner::Expect(const ScriptAction& a) {
@@ -365,15 +301,12 @@ bool ScriptRunner::Expect(const ScriptAction& a) {
                 part_index = name ? m_host.Library().Find(*name) : 0;
                 if (part_index == 0) return fail("the library has no part named " + Quote(a.text));
             }
-            const ElementDatabase& plan = m_host.Plan();
             int32_t count = 0;
-            for (int32_t i = 1; i <= plan.Count(type); ++i) {
-                const PlanElement* e = plan.Live(type, i);
-                if (e == nullptr) continue;
-                if (part_index != 0 && e->record.object.libpart_index != part_index) continue;
-                if (a.has_pen && e->record.attr[0] != a.pen) continue;
+            m_host.Plan().ForEachLive(type, [&](const PlanElement& e) {
+                if (part_index != 0 && e.record.object.libpart_index != part_index) return;
+                if (a.has_pen && e.record.attr[0] != a.pen) return;
                 ++count;
-            }
+            });
             if (count == a.number) return true;
             return fail("expected " + std::to_string(a.number) + " " + a.word +
                         (a.text.empty() ? "" : " " + Quote(a.text)) + ", the plan holds " +

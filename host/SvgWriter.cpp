@@ -226,18 +226,10 @@ public:
     }
 
 private:
-    template <typename F>
-    void EachLive(int16_t type, F&& f) const {
-        for (int32_t i = 1; i <= m_plan.Count(type); ++i)
-            if (const PlanElement* e = m_plan.Live(type, i)) f(*e);
-    }
-
     void Measure() {
-        for (int16_t type : KnownElementTypes()) {
-            EachLive(type, [&](const PlanElement& e) {
-                for (Pt p : Extent(e)) m_canvas.Include(p);
-            });
-        }
+        m_plan.ForEachLive([&](const PlanElement& e) {
+            for (Pt p : Extent(e)) m_canvas.Include(p);
+        });
     }
 
     std::vector<Pt> Extent(const PlanElement& e) const {
@@ -288,7 +280,7 @@ private:
         if (type == API_ELEM_OBJECT) {
             for (const PlanElement* e : ObjectsInDrawingOrder()) *out += Element(*e);
         } else {
-            EachLive(type, [&](const PlanElement& e) { *out += Element(e); });
+            m_plan.ForEachLive(type, [&](const PlanElement& e) { *out += Element(e); });
         }
         *out += "</g>\n";
     }
@@ -299,7 +291,7 @@ private:
     std::vector<const PlanElement*> ObjectsInDrawingOrder() const {
         std::vector<std::pair<double, const PlanElement*>> outlined;
         std::vector<const PlanElement*> others;
-        EachLive(API_ELEM_OBJECT, [&](const PlanElement& e) {
+        m_plan.ForEachLive(API_ELEM_OBJECT, [&](const PlanElement& e) {
             const LibraryPart* part = m_library.Part(e.record.object.libpart_index);
             if (part != nullptr && part->symbol == "coords") {
                 outlined.emplace_back(Area(PartOutline(e, *part)), &e);

@@ -2,16 +2,21 @@
 // loaded. Every command and processing step is one of its methods; its
 // members are the working containers of the layout and of the take-off.
 //
-// Methods are grouped by the stage they belong to; each stage's methods are
-// defined in the source file named beside its group.
+// Methods are grouped by the stage they belong to; each group names the
+// source file(s) under Src/ that define its methods. A menu command lives in
+// the folder of the subsystem that does its work; Hollvik/MenuCommandHandler.cpp
+// is the one table of menu items.
 #pragma once
 
 #include "HostApi.h"
 #include "Hollvik/LayoutRecords.h"
+#include "Hollvik/TakeoffRecords.h"
 #include "geometry/Geometry.h"
-#include "takeoff/TakeoffTypes.h"
 
 #include <vector>
+
+// The joist layout's sizes, converted once from the settings (layout/JoistSizes.h).
+struct JoistSizes;
 
 // Indices of the maker's library parts in m_libpart_index.
 enum LibPart {
@@ -39,7 +44,8 @@ public:
 
     static Hollvik* GetInstance();
 
-    // --- Library parts and member placement (LibPartCache.cpp, MemberPlacement.cpp, TakeoffTablePlacement.cpp)
+    // --- Library parts and member placement (Hollvik/LibPartCache.cpp, Hollvik/MemberPlacement.cpp,
+    //     Hollvik/TakeoffTablePlacement.cpp)
     int LoadLibPartIndices();
     int SearchLibPart(const char* name);
     int PlaceBoard(int n, const Coord* points, int pen, int line_type, double level, double zzyzx,
@@ -56,7 +62,7 @@ public:
     int PlaceTakeoffTable(const Coord& position, unsigned char head_byte, int* out_id,
                           int* out_type);
 
-    // --- Lines and dimension chains (PlanLines.cpp)
+    // --- Lines and dimension chains (Hollvik/PlanLines.cpp)
     // CreateDimension takes the head byte like every other writer: the fence
     // and reinforcement-joist commands pass 11; the deck drawing, which names
     // none for its chains, passes 0, what a cleared record holds.
@@ -67,7 +73,7 @@ public:
                         double value1, double point_value, double value2, unsigned char head_byte,
                         int* out_id, int* out_type);
 
-    // --- Accessory placement (AccessoryPlacement.cpp)
+    // --- Accessory placement (Hollvik/AccessoryPlacement.cpp)
     int PlaceFence(int cut_code, const Coord& position, double angle, double length_a, double level,
                    unsigned char head_byte, int flags, int* out_id, int* out_type);
     int PlaceHandrailPost(int post_kind, const Coord& position, double angle, double level,
@@ -79,25 +85,28 @@ public:
     int PlaceInspectionHatch(const Coord& position, unsigned char head_byte, int flags,
                              int* out_id, int* out_type);
 
-    // --- Menu state (MenuState.cpp)
+    // --- Menu state (Hollvik/MenuState.cpp)
     int UpdateMenuState();
     int SetMenuItemEnabled(int item, bool enabled);
 
-    // --- Sketch-input commands, menu items 1 to 3 (SketchInput.cpp)
+    // --- Sketch-input commands, menu items 1 to 3 (Hollvik/SketchInput.cpp)
     int BeginDeckOutlineInput();
     int BeginBuildingLineInput();
     int BeginFasciaLineInput();
 
-    // --- Line and polyline input (Pick/)
+    // --- Line and polyline input (Pick/LineInput.cpp)
     int InputLine(Coord* out_begin, Coord* out_end);
     int InputPolyLine(int* out_count, std::vector<Coord>* out_nodes);
 
-    // --- Estimation command, menu item 4 (layout/Estimation.cpp)
+    // --- Estimation command, menu item 4 (layout/EstimationCommand.cpp, layout/DeckPipeline.cpp,
+    //     layout/SketchRemoval.cpp)
     int ProcessEstimation();
     int LayoutDeck(DeckArea& deck);
     int DeleteSketchElements();
 
-    // --- Deck layout stages (layout/, one file per stage)
+    // --- Deck layout stages, one file per stage (layout/SketchReader.cpp, layout/PanelAdjustment.cpp,
+    //     layout/OutlineOffset.cpp (two stages), layout/FloorBoards.cpp, layout/PanelBoards.cpp,
+    //     layout/Joists.cpp, layout/Pillars.cpp)
     int ReadDeckOutlines();
     int AdjustPanels(DeckArea& deck);
     int OffsetOutline(DeckArea& deck);
@@ -111,15 +120,17 @@ public:
     void AddExtendedEndFlags(Joist& joist, double extension, const DeckArea& deck);
     void AddSlantJoists(const DeckArea& deck);
     void AddArcChordJoists(const DeckArea& deck);
-    void EmitArcChordJoists(const std::vector<Coord>& run, const Coord& centre,
-                            const DeckArea& deck);
+    void EmitArcChordJoists(const std::vector<Coord>& run, const Coord& centre, const DeckArea& deck,
+                            const JoistSizes& sizes);
     void AddJoistRows(const DeckArea& deck);
-    bool StoreJoistRow(const Segment& line, const Segment& row_line, const DeckArea& deck);
+    bool StoreJoistRow(const Segment& line, const Segment& row_line, const DeckArea& deck,
+                       const JoistSizes& sizes);
     void AddOutlineJoists(const DeckArea& deck);
     void AddOpeningJoists(const DeckArea& deck);
     void TrimObliqueJoists();
     void CutPiecesAtObliqueJoists();
     void MarkUnbuiltPieces();
+    // The drawing of one deck area (layout/DeckDrawing.cpp, layout/DeckAnnotation.cpp)
     int DrawDeck(DeckArea& deck);
     // End-flag words (layout/EndFlags.h) of a member's base line: flags[0]
     // at line.c1, flags[1] at line.c2 (layout/FloorBoards.cpp).
@@ -127,7 +138,7 @@ public:
     // The "flags" parameter of a placed board or joist: start + end << 16.
     static int PackFlags(int start, int end);
 
-    // --- Take-off (takeoff/)
+    // --- Take-off run, recalculation command menu item 5, take-off table (takeoff/EstimateDriver.cpp)
     int CalcEstimate();
     int Recalculate();
     int ReplaceTakeoffTable();
@@ -137,19 +148,33 @@ public:
     bool AddTakeoff(int line, int color, int item, int size, int32_t qty);
     bool FindMaster(int line, int color, int item, int size, MasterRecord* out);
     bool GetTakeoff(int line, int color, int item, int size, TakeoffRow* out);
-    // Passes of one estimation run (takeoff/FloorBoardTakeoff.cpp, takeoff/PanelBoardTakeoff.cpp).
-    int EstimateFloorBoards();
-    int EstimatePanelBoards();
+    // Passes of one estimation run, one file each, run in the order of the
+    // pass table in takeoff/EstimateDriver.cpp.
+    int EstimateFloorBoards();  // takeoff/FloorBoardTakeoff.cpp
+    int EstimatePanelBoards();  // takeoff/PanelBoardTakeoff.cpp
     // A board read back from its placed outline: the longest edge, moved
-    // inward by half the shortest edge, is its line.
+    // inward by half the shortest edge, is its line (takeoff/FloorBoardTakeoff.cpp).
     static void MakeBoardFromOutline(Board* out, const std::vector<Coord>& points, int flags);
+    // Passes not built yet: declared here so each has its file.
+    int EstimatePillars();       // takeoff/PillarTakeoff.cpp
+    int EstimateJoists();        // takeoff/JoistTakeoff.cpp
+    int EstimateHatches();       // takeoff/HatchTakeoff.cpp
+    int EstimateFixings();       // takeoff/FixingTakeoff.cpp
+    int EstimateFixingPacks();   // takeoff/FixingTakeoff.cpp
+    int EstimateFences();        // takeoff/FenceTakeoff.cpp
+    int EstimateHandrailPosts(); // takeoff/FenceTakeoff.cpp
+    int EstimateGates();         // takeoff/GateTakeoff.cpp
+    int EstimateSteps();         // takeoff/StepTakeoff.cpp
 
-    // --- Interactive commands, menu items 6 to 11
-    int InputFence();
-    int InputGate();
-    int InputReinforcementJoist();
-    int InputStep();
-    int InputInspectionHatch();
+    // --- Interactive commands, menu items 6 to 10: point input, then
+    //     placement through the writers above (Pick/, one file each)
+    int InputFence();               // Pick/FenceInput.cpp
+    int InputGate();                // Pick/GateInput.cpp
+    int InputReinforcementJoist();  // Pick/ReinforcementJoistInput.cpp
+    int InputStep();                // Pick/StepInput.cpp
+    int InputInspectionHatch();     // Pick/HatchInput.cpp
+
+    // --- CSV export, menu item 11 (takeoff/CsvExport.cpp)
     int ExportCsv();
 
     // --- State (declaration order is construction order)

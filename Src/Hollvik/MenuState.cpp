@@ -2,7 +2,7 @@
 #include "Hollvik/ModuleEntry.h"
 #include "Hollvik/SketchKind.h"
 #include "platform/HostServices.h"
-#include "takeoff/PlanReadBack.h"
+#include "platform/PlanScan.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/LayoutRecords.h"
 #include "geometry/Geometry.h"
-#include "takeoff/StockCutter.h"
 
 // One entry per estimation run whose sketches were read: its settings, and
 // (index-parallel) its deck areas.
@@ -26,10 +25,6 @@ extern int g_takeoff_table_type;
 // Extent of the deck drawn last; (+max, +max) and (-max, -max) until then.
 extern Coord g_deck_min;
 extern Coord g_deck_max;
-
-// The board cutter of product line 2, shared by the floor-board and the
-// fascia-board take-off of one run and reset for every run.
-extern Stock g_board_stock;
 
 // The "dsno" that objects placed now carry: the index of the latest run.
 int CurrentRunNumber();

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Hollvik/NameMatch.h"
 #include "platform/HostServices.h"
+#include "platform/NameMatch.h"
 
 const char* const g_libpart_names[12] = {
     "Hollvikボード",        "Hollvik大引",

@@ -1,10 +1,6 @@
 #include "Pick/PointInput.h"
 
-namespace {
-
-bool IsCp932LeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
-}  // namespace
+#include "platform/NameMatch.h"
 
 void CopyPrompt(char (&target)[API_PROMPT_SIZE], const char* prompt) {
     size_t length = 0;

@@ -8,17 +8,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
-#include "Hollvik/ModuleState.h"
-#include "Hollvik/NameMatch.h"
+#include "Hollvik/PlanTags.h"
+#include "Hollvik/PlanText.h"
 #include "layout/DeckDrawing.h"
-#include "platform/HostServices.h"
-#include "platform/SystemServices.h"
+#include "platform/ProfileSettings.h"
 
 namespace {
 
@@ -29,7 +28,6 @@ constexpr int kChainPointForm = 2;
 constexpr double kChainPointValue = 0.0;
 constexpr double kChainMarkerSize = 1.0;
 constexpr double kChainTextSize = 1.0;
-constexpr unsigned char kChainHeadByte = 11;
 
 // On line 1 a board joint is two cut faces this far either side of the row.
 constexpr double kJointHalfGapLine1 = 0.0025;
@@ -55,14 +53,11 @@ constexpr double kDeepDeckGap = 0.006;
 constexpr double kDeepestDeckGap = 0.008;
 constexpr int kNotationUnused1 = 9;
 constexpr int kNotationUnused2 = 4;
-constexpr unsigned char kNotationHeadByte = 10;
 
 // Line 2 reads its gap (millimetres) from the add-on's settings file.
-constexpr const char* kSettingsFileTail = "\\Add-Ons\\hollvik.ini";
 constexpr const char* kGapSection = "BuildLine";
 constexpr const char* kGapKey = "Gap";
 constexpr const char* kGapDefault = "5";
-constexpr uint32_t kModulePathSize = 260;
 constexpr uint32_t kGapTextSize = 16;
 
 // Floor-level text.
@@ -71,7 +66,6 @@ constexpr int32_t kLevelTextAnchor = 4;
 constexpr int32_t kLevelTextJust = 1;
 constexpr int16_t kLevelTextColor = 14;
 constexpr uint8_t kLevelTextOpaque = 1;
-constexpr std::size_t kTextExtraSize = 2;
 
 // Slab.
 constexpr std::size_t kSlabPointLimit = 100;
@@ -79,9 +73,6 @@ constexpr int kSlabPen = 14;
 constexpr int kSlabLineType = 4;
 constexpr double kSlabLevel = 0.01;
 constexpr double kSlabHeight = 0.015;
-constexpr unsigned char kSlabHeadByte = 1;
-
-constexpr double kMillimetre = 1000.0;
 
 bool RowsAlongX() { return g_deckset.board_direction == BoardVertical; }
 
@@ -92,7 +83,7 @@ void CreateDeckChain(Hollvik& hollvik, const Coord& ref_point, const Coord& dire
     if (points.empty() || g_deckset.dimension_mode != DimensionShown) return;
     hollvik.CreateDimension(ref_point, direction, static_cast<int>(points.size()), points.data(), 0, 0, 0,
                             kChainPointForm, marker, kChainMarkerSize, kChainPointValue, kChainTextSize,
-                            kChainHeadByte, nullptr, nullptr);
+                            kAnnotationHeadByte, nullptr, nullptr);
 }
 
 // The first board of the given parity with the longest outline edge.
@@ -153,34 +144,10 @@ int ParseLeadingInt(const char* text) {
     return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
 }
 
-// The settings file beside the host program; false when the program's path
-// is not known whole or has no folder. The folder ends at the last
-// backslash that is not the second byte of a double-byte character.
-bool GetSettingsFilePath(std::string& path) {
-    char module[kModulePathSize] = {};
-    const uint32_t length = SysGetModuleFileName(module, kModulePathSize);
-    if (length == 0 || length >= kModulePathSize) return false;
-    std::size_t folder_end = std::string::npos;
-    for (std::size_t i = 0; i < length; ++i) {
-        const unsigned char byte = static_cast<unsigned char>(module[i]);
-        if (IsCp932LeadByte(byte) && i + 1 < length) {
-            ++i;
-        } else if (byte == '\\') {
-            folder_end = i;
-        }
-    }
-    if (folder_end == std::string::npos) return false;
-    path = std::string(module, folder_end) + kSettingsFileTail;
-    return true;
-}
-
 double ReadSettingsNotationGap() {
-    std::string path;
-    if (!GetSettingsFilePath(path)) return kDefaultNotationGap;
-    char gap[kGapTextSize] = {};
-    SysGetPrivateProfileString(kGapSection, kGapKey, kGapDefault, gap, kGapTextSize, path.c_str());
-    gap[kGapTextSize - 1] = '\0';
-    return ParseLeadingInt(gap) / kMillimetre;
+    const std::optional<std::string> gap = ReadAddOnSetting(kGapSection, kGapKey, kGapDefault, kGapTextSize);
+    if (!gap) return kDefaultNotationGap;
+    return ParseLeadingInt(gap->c_str()) / kMillimetre;
 }
 
 double GetDepthGap(double depth) {
@@ -348,52 +315,22 @@ void PlaceBuildingNotations(Hollvik& hollvik, const DeckArea& deck) {
         const Coord b = line.c1 - f * gap;
         const Coord e = line.c2 - f * gap;
         hollvik.PlaceBuildingNotation(kNotationUnused1, kNotationUnused2, b, b - f * kNotationDepth,
-                                      e - f * kNotationDepth, e, kNotationHeadByte, nullptr, nullptr);
+                                      e - f * kNotationDepth, e, kMemberHeadByte, nullptr, nullptr);
     }
 }
 
-void PlaceFloorLevelText() {
-    ApiElement text{};
-    text.head.type = API_ELEM_TEXT;
-    HostGetElementDefaults(&text, nullptr);
-
+void PlaceFloorLevelText(const DeckDrawing& drawing) {
     char label[32];
     std::snprintf(label, sizeof label, "【FL%d】", g_deckset.surface_level);
-    const std::size_t length = std::strlen(label);
-
-    ApiMemo memo{};
-    memo.text = HostNewHandle(length + 1);
-    memo.text_extra = HostNewHandle(kTextExtraSize);
-    char* text_bytes = static_cast<char*>(HostHandleData(memo.text));
-    void* extra_bytes = HostHandleData(memo.text_extra);
-    if (text_bytes == nullptr || extra_bytes == nullptr) {
-        HostDisposeMemo(&memo);
-        return;
-    }
-    std::memcpy(text_bytes, label, length + 1);
-    std::memset(extra_bytes, 0, kTextExtraSize);
-
-    ApiTextLinePars pars{};
-    pars.index = 0;
-    pars.flag = 0;
-    pars.font = text.attr[2];
-    pars.style = text.attr[1];
-    pars.angle = text.text.angle;
-    pars.size = text.text.size;
-    pars.line = label;
-    double width = 0.0;
-    HostUtilityCall(API_REQ_GTLL, &pars, &width);
-
-    text.text.anchor = kLevelTextAnchor;
-    text.text.just = kLevelTextJust;
-    text.text.angle = RowsAlongX() ? kQuarterTurn : 0.0;
-    text.text.opaque = kLevelTextOpaque;
-    text.text.color = kLevelTextColor;
-    text.text.loc = ApiCoord{g_deck_min.x + (g_deck_max.x - g_deck_min.x) / 2,
-                             g_deck_min.y + (g_deck_max.y - g_deck_min.y) / 2};
-    text.text.width = width;
-    HostCreateElement(&text, &memo);
-    HostDisposeMemo(&memo);
+    TextPlacement placement;
+    placement.anchor = kLevelTextAnchor;
+    placement.just = kLevelTextJust;
+    placement.angle = RowsAlongX() ? kQuarterTurn : 0.0;
+    placement.opaque = kLevelTextOpaque;
+    placement.color = kLevelTextColor;
+    placement.loc = Coord(drawing.min.x + (drawing.max.x - drawing.min.x) / 2,
+                          drawing.min.y + (drawing.max.y - drawing.min.y) / 2);
+    CreatePlanText(label, placement);
 }
 
 void PlaceDeckSlab(Hollvik& hollvik, const DeckArea& deck) {

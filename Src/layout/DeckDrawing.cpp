@@ -15,6 +15,7 @@
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/ModuleState.h"
+#include "Hollvik/PlanTags.h"
 #include "geometry/Geometry.h"
 #include "layout/EndFlags.h"
 
@@ -48,13 +49,6 @@ constexpr int kJoistPen = 2;
 constexpr int kJoistLineType = 25;
 constexpr int kBoardPen = 3;
 constexpr int kBoardLineType = 1;
-constexpr unsigned char kMemberHeadByte = 10;
-constexpr short kBoardJointPen = 100;
-constexpr short kPanelJointPen = 101;
-constexpr short kJointLineType = 1;
-constexpr unsigned char kJointHeadByte = 11;
-
-constexpr double kMillimetre = 1000.0;
 
 // Sizes and levels of the members in metres, from the current settings.
 struct MemberSizes {
@@ -265,7 +259,7 @@ std::vector<Segment> ClipToDeck(const std::vector<Segment>& lines, const std::ve
 
 void CreateJointLines(Hollvik& hollvik, const std::vector<Segment>& lines, short pen) {
     for (const Segment& s : lines)
-        hollvik.CreateLine(pen, kJointLineType, s.c1, s.c2, kJointHeadByte, nullptr, nullptr);
+        hollvik.CreateLine(pen, kJointLineType, s.c1, s.c2, kAnnotationHeadByte, nullptr, nullptr);
 }
 
 void DrawBoardJointLines(Hollvik& hollvik, const DeckArea& deck, DeckDrawing& drawing) {
@@ -293,7 +287,7 @@ void PlaceFloorBoards(Hollvik& hollvik, const MemberSizes& sizes) {
 // A joint across a fascia board at p of a run along u.
 void CreatePanelJoint(Hollvik& hollvik, const Coord& p, const Coord& u, double thickness) {
     hollvik.CreateLine(kPanelJointPen, kJointLineType, p, p + u.GetPerpendicular() * thickness,
-                       kJointHeadByte, nullptr, nullptr);
+                       kAnnotationHeadByte, nullptr, nullptr);
 }
 
 // A board along an arc: its front chords (and the end edge after them) are
@@ -382,7 +376,7 @@ void CutParallelPanel(Hollvik& hollvik, const Board& panel, const DeckDrawing& d
         const std::vector<Coord> cp = GetRowCrossings(r, panel.outline);
         // An unpaired last crossing has no partner to join: it is left out.
         for (std::size_t i = 0; i + 1 < cp.size(); i += 2) {
-            hollvik.CreateLine(kPanelJointPen, kJointLineType, cp[i], cp[i + 1], kJointHeadByte, nullptr,
+            hollvik.CreateLine(kPanelJointPen, kJointLineType, cp[i], cp[i + 1], kAnnotationHeadByte, nullptr,
                                nullptr);
         }
     }
@@ -451,7 +445,7 @@ int Hollvik::DrawDeck(DeckArea& deck) {
     DrawPanels(*this, sizes, drawing);
 
     PlaceBuildingNotations(*this, deck);
-    PlaceFloorLevelText();
+    PlaceFloorLevelText(drawing);
     PlaceDeckSlab(*this, deck);
     CreateOverallChains(*this, deck);
     return 0;

@@ -40,7 +40,7 @@ void CreatePillarRowChain(Hollvik& hollvik, DeckDrawing& drawing);
 // The closing annotation: building-body notation, floor-level text, slab and
 // the overall width and depth chains.
 void PlaceBuildingNotations(Hollvik& hollvik, const DeckArea& deck);
-void PlaceFloorLevelText();
+void PlaceFloorLevelText(const DeckDrawing& drawing);
 void PlaceDeckSlab(Hollvik& hollvik, const DeckArea& deck);
 void CreateOverallChains(Hollvik& hollvik, const DeckArea& deck);
 

@@ -28,8 +28,6 @@ constexpr double kRemainderTolerance = 0.001;
 // A row piece shorter than this is not built where oblique joists exist.
 constexpr double kMinBuiltPiece = 0.3;
 
-constexpr double kMillimetre = 1000.0;
-
 Coord RowDirection(const JoistSizes& sizes) {
     return sizes.rows_along_x ? Coord(1.0, 0.0) : Coord(0.0, 1.0);
 }
@@ -83,8 +81,7 @@ void Hollvik::AddOutlineJoists(const DeckArea& deck) {
     const JoistSizes sizes = GetJoistSizes();
     const Coord g = RowDirection(sizes);
     // A fascia board's gap at a row end, chosen as for the row ends.
-    const double fascia_gap =
-        (sizes.rows_along_x ? g_deckset.line_spec->gap_b : g_deckset.line_spec->gap_a) / kMillimetre;
+    const double fascia_gap = sizes.end_gap;
     const std::vector<Coord>& P = m_offset_points;
     const std::size_t n = P.size();
     for (std::size_t i = 0; i < n; ++i) {

@@ -5,6 +5,7 @@
 
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
+#include "Hollvik/PlanTags.h"
 #include "layout/EndFlags.h"
 
 namespace {
@@ -59,8 +60,8 @@ int Hollvik::LayoutBoards(DeckArea& deck) {
     Coord max;
     if (!GetBoundBox(min, max, m_offset_points)) return -1;
 
-    const double width = g_deckset.board_spec->width / 1000.0;
-    const double pitch = width + g_deckset.board_gap / 1000.0;
+    const double width = g_deckset.board_spec->width / kMillimetre;
+    const double pitch = width + g_deckset.board_gap / kMillimetre;
     const double half = width / 2.0;
     // No forward pitch, no strips: a loop over k would never end.
     if (!(pitch > 0.0)) return -1;

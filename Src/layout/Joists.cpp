@@ -4,6 +4,7 @@
 // piece marks that follow are in EdgeJoists.cpp.
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
+#include "Hollvik/PlanTags.h"
 #include "layout/JoistSizes.h"
 
 #include <cmath>
@@ -43,8 +44,6 @@ constexpr double kMaxRunLine1 = 2.682;
 constexpr double kMaxRunLine1Wide = 2.082;
 constexpr double kWideExtentLine1 = 5.364;
 constexpr double kMaxRunLine2 = 3.6;
-
-constexpr double kMillimetre = 1000.0;
 
 Segment ExtendSegment(const Segment& s, double extension) {
     const Coord u = s.GetDirection();
@@ -133,6 +132,7 @@ JoistSizes GetJoistSizes() {
     sizes.offset2 = set.line_spec->offset2 / kMillimetre;
     sizes.offset3 = set.line_spec->offset3 / kMillimetre;
     sizes.max_pitch_mm = set.line_spec->max_pitch;
+    sizes.end_gap = end_gap / kMillimetre;
     return sizes;
 }
 
@@ -184,6 +184,7 @@ void Hollvik::AddArcChordJoists(const DeckArea& deck) {
     const std::size_t n = m_offset_points.size() < m_offset_rindex.size() ? m_offset_points.size()
                                                                            : m_offset_rindex.size();
     if (n == 0) return;
+    const JoistSizes sizes = GetJoistSizes();
 
     // When the outline starts inside an arc, its vertices stand at both ends
     // of the list: start the walk at the first of those at the end.
@@ -198,7 +199,7 @@ void Hollvik::AddArcChordJoists(const DeckArea& deck) {
     int run_arc = -1;
     const auto emit = [&]() {
         if (run_arc >= 0 && static_cast<std::size_t>(run_arc) < deck.m_arc_center.size()) {
-            EmitArcChordJoists(run, deck.m_arc_center[run_arc], deck);
+            EmitArcChordJoists(run, deck.m_arc_center[run_arc], deck, sizes);
         }
         run.clear();
     };
@@ -229,11 +230,10 @@ void Hollvik::AddArcChordJoists(const DeckArea& deck) {
 // Lays the chain of chord joists of one run, at the arc clearance from the
 // run's start point along its radius, each chord no longer than 0.9 m of arc
 // and shifted sideways by half a joist width.
-void Hollvik::EmitArcChordJoists(const std::vector<Coord>& run, const Coord& centre,
-                                 const DeckArea& deck) {
+void Hollvik::EmitArcChordJoists(const std::vector<Coord>& run, const Coord& centre, const DeckArea& deck,
+                                 const JoistSizes& sizes) {
     const std::size_t s = run.size();
     if (s < 2) return;
-    const JoistSizes sizes = GetJoistSizes();
 
     const Coord ud = (run[1] - run[0]).Normalize();
     const Coord uo = (centre - run[0]).Normalize();
@@ -302,7 +302,7 @@ void Hollvik::AddJoistRows(const DeckArea& deck) {
             line = Segment(Coord(q, max.y + kRowLineOverhang), Coord(q, min.y - kRowLineOverhang));
             row_line = Segment(Coord(q, max.y), Coord(q, min.y));
         }
-        if (!StoreJoistRow(line, row_line, deck)) continue;
+        if (!StoreJoistRow(line, row_line, deck, sizes)) continue;
         if (!plan.equal_division) continue;
 
         // The boards are joined over the row before the first row that
@@ -324,8 +324,8 @@ void Hollvik::AddJoistRows(const DeckArea& deck) {
 }
 
 // Clips one row as a strip one joist wide; a row without pieces is not kept.
-bool Hollvik::StoreJoistRow(const Segment& line, const Segment& row_line, const DeckArea& deck) {
-    const JoistSizes sizes = GetJoistSizes();
+bool Hollvik::StoreJoistRow(const Segment& line, const Segment& row_line, const DeckArea& deck,
+                            const JoistSizes& sizes) {
     std::vector<Segment> pieces;
     if (!CutStripByShape(pieces, m_offset_points, deck.m_open_points, line, sizes.width)) {
         return false;

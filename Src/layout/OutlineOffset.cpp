@@ -7,8 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "Hollvik/CommandResult.h"
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
+#include "Hollvik/PlanTags.h"
 #include "platform/SystemServices.h"
 
 namespace {
@@ -33,7 +35,7 @@ struct OffsetDistances {
 };
 
 OffsetDistances GetOffsetDistances(const DeckSet& set) {
-    const double t = set.panel_spec->width / 1000.0;
+    const double t = set.panel_spec->width / kMillimetre;
     OffsetDistances d;
     if (set.deck_line != DeckLine1) {
         d.horizontal = d.vertical = d.slanted = t;
@@ -297,7 +299,7 @@ int OutlineOffsetter::Run() {
         } else if (chord_i && chord_j) {
             OffsetTwoChordJunction(i);
         } else if (!OffsetChordJunction(i)) {
-            return -1;
+            return kWarned;
         }
     }
     PutFirstVertexFirst();
@@ -310,7 +312,7 @@ int Hollvik::OffsetOutline(DeckArea& deck) {
     m_offset_points.clear();
     m_offset_rindex.clear();
     OutlineOffsetter offsetter(deck, GetOffsetDistances(g_deckset), g_deckset.deck_line == DeckLine1);
-    if (offsetter.Run() != 0) return -1;
+    if (offsetter.Run() != 0) return kWarned;
     m_offset_points = std::move(offsetter.m_points);
     m_offset_rindex = std::move(offsetter.m_rindex);
     return 0;

@@ -7,6 +7,7 @@
 
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
+#include "Hollvik/PlanTags.h"
 #include "layout/SegmentSide.h"
 #include "platform/SystemServices.h"
 
@@ -46,15 +47,15 @@ struct GridSizes {
 
 GridSizes GetGridSizes(const DeckSet& set) {
     const bool line1 = set.deck_line == DeckLine1;
-    const double t = set.panel_spec->width / 1000.0;
+    const double t = set.panel_spec->width / kMillimetre;
     GridSizes g;
-    g.bw = set.board_spec->width / 1000.0;
-    g.gap = set.board_gap / 1000.0;
+    g.bw = set.board_spec->width / kMillimetre;
+    g.gap = set.board_gap / kMillimetre;
     g.pitch = g.bw + g.gap;
     g.cv = line1 ? t + kLine1VerticalClearance : t;
     g.ch = line1 ? t + kLine1HorizontalClearance : t;
-    g.cb = t + set.line_spec->gap_b / 1000.0;
-    g.ca = t + set.line_spec->gap_a / 1000.0;
+    g.cb = t + set.line_spec->gap_b / kMillimetre;
+    g.ca = t + set.line_spec->gap_a / kMillimetre;
     g.reach = line1 ? g.bw : kLine2Reach;
     return g;
 }

@@ -7,6 +7,7 @@
 
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
+#include "Hollvik/PlanTags.h"
 #include "geometry/Geometry.h"
 #include "layout/EndFlags.h"
 #include "layout/PanelArcJunctions.h"
@@ -36,7 +37,7 @@ struct PanelDistances {
 };
 
 PanelDistances GetPanelDistances(const DeckSet& set) {
-    const double thickness = set.panel_spec->width / 1000.0;
+    const double thickness = set.panel_spec->width / kMillimetre;
     const double reach = set.deck_line == DeckLine1 ? thickness + kLine1CornerClearance : thickness;
     return {thickness, reach};
 }

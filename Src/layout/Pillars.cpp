@@ -5,6 +5,7 @@
 // pillar lines across the deck for the drawing.
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
+#include "Hollvik/PlanTags.h"
 
 #include <cfloat>
 #include <cmath>
@@ -40,8 +41,6 @@ constexpr double kLonePieceInset = 0.15;
 constexpr double kWideEndGap = 0.3;
 constexpr double kNarrowEndGap = 0.151;
 constexpr double kWideEndGapInset = 0.15;
-
-constexpr double kMillimetre = 1000.0;
 
 // How pillars are spaced along a row or joist.
 struct PillarRule {
@@ -88,41 +87,54 @@ struct PillarSpacing {
     double pitch = 0.0;
 };
 
+// The fixed-pitch rule: the first pillar a fixed distance in, then every pitch.
+PillarSpacing FixedSpacing(const PillarRule& rule) {
+    PillarSpacing spacing;
+    spacing.first = kFixedPitchFirst;
+    spacing.pitch = rule.pitch_mm / kMillimetre;
+    return spacing;
+}
+
+// The run between its division margins, in millimetres.
+double DivisionSpan(double length) { return length * kMillimetre - kPillarDivisionMargin; }
+
+// count spans of pitch_mm centred on the run.
+PillarSpacing CentredSpacing(double length, double count, double pitch_mm) {
+    PillarSpacing spacing;
+    spacing.first = (length * kMillimetre - count * pitch_mm) / 2.0 / kMillimetre;
+    spacing.pitch = pitch_mm / kMillimetre;
+    return spacing;
+}
+
 // Spacing along a whole row line; false when the row gets no positions.
 bool CalcRowSpacing(double length, const PillarRule& rule, PillarSpacing& spacing) {
     if (length < kMinPillarRun) return false;
     if (rule.fixed_pitch) {
-        spacing.first = kFixedPitchFirst;
-        spacing.pitch = rule.pitch_mm / kMillimetre;
+        spacing = FixedSpacing(rule);
         return true;
     }
-    const double length_mm = length * kMillimetre;
-    const double span = length_mm - kPillarDivisionMargin;
+    const double span = DivisionSpan(length);
     double count = std::trunc(span / rule.std_pitch_mm);
     if (count * rule.max_pitch_mm < span) count += 1.0;
     if (count <= 0.0) return false;
     const double quotient = span / count;
-    const double pitch_mm = rule.round_rows ? RaiseToSpacingStep(quotient) : quotient;
-    spacing.first = (length_mm - count * pitch_mm) / 2.0 / kMillimetre;
-    spacing.pitch = pitch_mm / kMillimetre;
+    spacing = CentredSpacing(length, count, rule.round_rows ? RaiseToSpacingStep(quotient) : quotient);
     return true;
 }
 
-// Spacing along an extra joist; false when the two-pillar rule applies.
+// Spacing along an extra joist; false when the two-pillar rule applies. A
+// joist shorter than one standard pitch takes no count of its own, unlike a
+// row line.
 bool CalcJoistSpacing(double length, const PillarRule& rule, PillarSpacing& spacing) {
     if (rule.fixed_pitch) {
-        spacing.first = kFixedPitchFirst;
-        spacing.pitch = rule.pitch_mm / kMillimetre;
+        spacing = FixedSpacing(rule);
         return length - spacing.first >= spacing.pitch;
     }
-    const double length_mm = length * kMillimetre;
-    const double span = length_mm - kPillarDivisionMargin;
+    const double span = DivisionSpan(length);
     double count = std::trunc(span / rule.std_pitch_mm);
     if (count <= 0.0) return false;
     if (count * rule.max_pitch_mm < span) count += 1.0;
-    const double pitch_mm = RaiseToSpacingStep(span / count);
-    spacing.first = (length_mm - count * pitch_mm) / 2.0 / kMillimetre;
-    spacing.pitch = pitch_mm / kMillimetre;
+    spacing = CentredSpacing(length, count, RaiseToSpacingStep(span / count));
     return true;
 }
 

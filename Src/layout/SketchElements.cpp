@@ -1,10 +1,9 @@
 #include "layout/SketchElements.h"
 
+#include "Hollvik/PlanTags.h"
 #include "platform/HostServices.h"
 
 namespace {
-
-constexpr int16_t kOpeningPens[3] = {8, 8, 14};
 
 // Frees the memo's handles on every path.
 class MemoHolder {
@@ -29,15 +28,8 @@ size_t EntryCount(ApiHandle handle) {
 }  // namespace
 
 bool IsOpeningHatch(const ApiElement& element) {
-    return element.attr[0] == kOpeningPens[0] && element.attr[1] == kOpeningPens[1] &&
-           element.attr[2] == kOpeningPens[2];
-}
-
-ApiErr ReadSketchElement(int16_t type, int32_t index, ApiElement& element) {
-    element = ApiElement{};
-    element.head.type = type;
-    element.head.index = index;
-    return HostGetElement(&element);
+    return element.attr[0] == kOpeningHatchAttr[0] && element.attr[1] == kOpeningHatchAttr[1] &&
+           element.attr[2] == kOpeningHatchAttr[2];
 }
 
 ApiErr ReadSketchMemo(const ApiElement& element, SketchMemo& memo) {

@@ -3,6 +3,7 @@
 // fascia lines (kind 2), and checks what the layout cannot build.
 #include <algorithm>
 
+#include "Hollvik/CommandResult.h"
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/SketchKind.h"
@@ -27,7 +28,7 @@ const char* const kBadOpeningMessage = "開口形状が不正です。";
 
 int Warn(const char* message) {
     ShowWarning(message);
-    return -1;
+    return kWarned;
 }
 
 // The host repeats the first point of a closed shape as its last one.
@@ -65,7 +66,7 @@ bool HasAllowedEdges(const std::vector<Coord>& shape, int board_direction) {
     return true;
 }
 
-// One outline polyline into a deck area; -1 after its message.
+// One outline polyline into a deck area; kWarned after its message.
 int MakeOutlineDeck(const SketchMemo& memo, int board_direction, DeckArea& deck) {
     const std::vector<Coord> works = WithoutClosingPoint(memo.points);
     const std::vector<Arc> arcs =

@@ -1,6 +1,7 @@
 // Removes the sketches once every deck is drawn: the outline, building-body
 // and fascia polylines and the opening hatches, whether or not a deck area
 // was built from them.
+#include "Hollvik/CommandResult.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/SketchKind.h"
 #include "layout/SketchElements.h"
@@ -19,14 +20,14 @@ bool IsSketchPolyline(const ApiElement& element) {
 
 // Deletes every element of type that is_sketch accepts, one at a time; the
 // host keeps the other elements' indices. A failed read ends the pass
-// quietly; a failed deletion shows failure_message and answers -1.
+// quietly; a failed deletion shows failure_message and answers kWarned.
 template <typename Test>
 int DeleteSketches(int16_t type, Test is_sketch, const char* failure_message) {
     return ScanSketchElements(type, nullptr, [&](const ApiElement& element) -> std::optional<int> {
         if (!is_sketch(element)) return std::nullopt;
         if (HostDeleteElements(&element.head, 1) != API_OK) {
             ShowWarning(failure_message);
-            return -1;
+            return kWarned;
         }
         return std::nullopt;
     });

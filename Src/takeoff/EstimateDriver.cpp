@@ -10,15 +10,16 @@
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/ModuleState.h"
+#include "Hollvik/PlanTags.h"
 #include "platform/HostServices.h"
+#include "platform/PlanScan.h"
 #include "takeoff/PlacedBoards.h"
+#include "takeoff/StockCutter.h"
 
 namespace {
 
 // The table stands this far to the right of the deck drawn last.
 constexpr double kTableOffsetX = 2.0;
-constexpr unsigned char kTableHeadByte = 10;
-constexpr int32_t kElementFilter = 6;
 
 using Pass = int (Hollvik::*)();
 
@@ -98,22 +99,16 @@ int Hollvik::Recalculate() {
 }
 
 int Hollvik::ReplaceTakeoffTable() {
-    int32_t count = 0;
-    if (HostGetElementCount(API_ELEM_OBJECT, &count) != API_OK) return 0;
-
     // The first table found is the one replaced.
     const int table_part = m_libpart_index[LibPartTakeoffTable];
     std::optional<ApiElement> old_table;
-    for (int32_t i = 1; i <= count && !old_table; ++i) {
-        if (!HostFilterElement(API_ELEM_OBJECT, i, kElementFilter)) continue;
-        ApiElement element{};
-        element.head.type = API_ELEM_OBJECT;
-        element.head.index = i;
-        if (HostGetElement(&element) != API_OK) break;
+    const bool counted = ForEachPlanElement(API_ELEM_OBJECT, [&](int32_t, const ApiElement& element) {
         if (element.object.libpart_index == table_part) old_table = element;
-    }
+        return !old_table;
+    });
+    if (!counted) return 0;
     if (old_table && HostDeleteElements(&old_table->head, 1) != API_OK) return 0;
 
-    PlaceTakeoffTable(TableAnchor(old_table), kTableHeadByte, &g_takeoff_table_index, &g_takeoff_table_type);
+    PlaceTakeoffTable(TableAnchor(old_table), kMemberHeadByte, &g_takeoff_table_index, &g_takeoff_table_type);
     return 0;
 }

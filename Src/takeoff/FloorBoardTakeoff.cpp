@@ -10,8 +10,9 @@
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/ModuleState.h"
+#include "Hollvik/PlanTags.h"
+#include "platform/PlanScan.h"
 #include "takeoff/PlacedBoards.h"
-#include "takeoff/PlanReadBack.h"
 #include "takeoff/StockCutter.h"
 
 namespace {
@@ -28,13 +29,7 @@ constexpr double kPerpendicularTolerance = 0.001;
 constexpr double kEndPieceDeduction = 0.0025;
 constexpr double kInnerPieceDeduction = 0.005;
 
-constexpr short kBoardJointPen = 100;
-constexpr short kJointLineType = 1;
-
-constexpr int kSingleBoardItem = 101;
-constexpr int kLine1Count = 7;
-constexpr double kLine1Lengths[kLine1Count] = {0.882, 1.182, 1.482, 1.782, 2.082, 2.382, 2.682};
-constexpr int kLine1Sizes[kLine1Count] = {882, 1182, 1482, 1782, 2082, 2382, 2682};
+constexpr CutterSpec kLine1BoardCutter = Line1Cutter(kSingleBoardItem);
 
 // Margin of the box test that spares the crossing test for joints far from
 // a board; far wider than any rounding of plan coordinates.
@@ -117,7 +112,7 @@ int Hollvik::EstimateFloorBoards() {
     const MemberSpec* spec = g_deckset.board_spec;
     if (spec == nullptr) return 0;
 
-    const double thickness = spec->height / 1000.0;
+    const double thickness = spec->height / kMillimetre;
     auto is_floor_board = [thickness](double z) { return std::fabs(z - thickness) <= kThicknessTolerance; };
     if (!ReadPlacedBoards(m_libpart_index[LibPartBoard], g_deckset_index, is_floor_board, &m_in_board))
         return 0;
@@ -141,12 +136,9 @@ int Hollvik::EstimateFloorBoards() {
 
     if (g_deckset.deck_line == DeckLine1) {
         Stock stock;
-        stock.Reset();
-        for (int i = 0; i < kLine1Count; ++i) stock.length[i] = kLine1Lengths[i];
+        PrepareCutter(stock, kLine1BoardCutter);
         for (double piece : pieces) stock.Cut(piece);
-        for (int i = 0; i < kLine1Count; ++i)
-            AddTakeoff(g_deckset.deck_line, g_deckset.color, kSingleBoardItem, kLine1Sizes[i],
-                       stock.GetCount(i));
+        BookCutter(*this, stock, kLine1BoardCutter);
     } else {
         // The fascia-board pass books these with its own pieces.
         SetLine2BoardLengths(g_board_stock);

@@ -10,8 +10,9 @@
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/ModuleState.h"
+#include "Hollvik/PlanTags.h"
+#include "platform/PlanScan.h"
 #include "takeoff/PlacedBoards.h"
-#include "takeoff/PlanReadBack.h"
 #include "takeoff/StockCutter.h"
 
 namespace {
@@ -19,8 +20,6 @@ namespace {
 // Board objects this thick or more are fascia boards.
 constexpr double kPanelMinThickness = 0.1;
 constexpr double kJointExtension = 0.001;
-constexpr short kPanelJointPen = 101;
-constexpr short kJointLineType = 1;
 // A fascia board along an arc has more outline points than a straight one.
 constexpr size_t kArcPanelPoints = 5;
 
@@ -35,15 +34,8 @@ constexpr double kAboveMiddleShort = 4.4521;   // 2.626 + 1.826
 constexpr double kAboveLong = 3.6261;
 constexpr double kAboveMiddle = 2.6261;
 
-struct CutterSpec {
-    int item;
-    int count;
-    double lengths[7];
-    int sizes[7];
-};
 constexpr CutterSpec kNominalCutter = {210, 3, {1.826, 2.626, 3.626}, {1826, 2626, 3626}};
-constexpr CutterSpec kJointCutter = {
-    220, 7, {0.882, 1.182, 1.482, 1.782, 2.082, 2.382, 2.682}, {882, 1182, 1482, 1782, 2082, 2382, 2682}};
+constexpr CutterSpec kJointCutter = Line1Cutter(220);
 constexpr CutterSpec kArcCutter = {230, 3, {2.0, 3.0, 4.0}, {2000, 3000, 4000}};
 
 constexpr int kFixingItem = 500;
@@ -59,17 +51,6 @@ struct BoardGroup {
     int size;
 };
 constexpr BoardGroup kLine2Groups[] = {{106, 6, 1800}, {104, 4, 3000}, {103, 3, 3600}};
-constexpr int kSingleBoardItem = 101;
-
-void Prepare(Stock& stock, const CutterSpec& spec) {
-    stock.Reset();
-    for (int i = 0; i < spec.count; ++i) stock.length[i] = spec.lengths[i];
-}
-
-void Book(Hollvik& hollvik, const Stock& stock, const CutterSpec& spec) {
-    for (int i = 0; i < spec.count; ++i)
-        hollvik.AddTakeoff(g_deckset.deck_line, g_deckset.color, spec.item, spec.sizes[i], stock.GetCount(i));
-}
 
 // Where the panel joints cross the edge, as distances along it. Only a
 // joint within the edge cuts it: the joint of a neighbouring panel that
@@ -159,9 +140,9 @@ int Hollvik::EstimatePanelBoards() {
     }
 
     Stock nominal, joint_cut, arc;
-    Prepare(nominal, kNominalCutter);
-    Prepare(joint_cut, kJointCutter);
-    Prepare(arc, kArcCutter);
+    PrepareCutter(nominal, kNominalCutter);
+    PrepareCutter(joint_cut, kJointCutter);
+    PrepareCutter(arc, kArcCutter);
     int arc_panels = 0;
     const bool boards_vertical = g_deckset.board_direction == BoardVertical;
 
@@ -202,9 +183,9 @@ int Hollvik::EstimatePanelBoards() {
         }
     }
 
-    Book(*this, nominal, kNominalCutter);
-    Book(*this, joint_cut, kJointCutter);
-    Book(*this, arc, kArcCutter);
+    BookCutter(*this, nominal, kNominalCutter);
+    BookCutter(*this, joint_cut, kJointCutter);
+    BookCutter(*this, arc, kArcCutter);
     AddTakeoff(g_deckset.deck_line, g_deckset.color, kFixingItem, kJointFixing,
                kFixingsPerJoint * nominal.GetReused());
     AddTakeoff(g_deckset.deck_line, g_deckset.color, kFixingItem, kJointFixing,

@@ -4,8 +4,9 @@
 #include <optional>
 #include <utility>
 
+#include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
-#include "takeoff/PlanReadBack.h"
+#include "platform/PlanScan.h"
 
 namespace {
 
@@ -116,4 +117,14 @@ void CutLine2Pieces(const std::vector<double>& pieces, Stock& stock) {
         for (int n = counted[c] / cls.per_stock; n > 0; --n) stock.Cut(cls.whole);
         for (int n = counted[c] % cls.per_stock; n > 0; --n) stock.Cut(cls.remainder);
     }
+}
+
+void PrepareCutter(Stock& stock, const CutterSpec& spec) {
+    stock.Reset();
+    for (int i = 0; i < spec.count; ++i) stock.length[i] = spec.lengths[i];
+}
+
+void BookCutter(Hollvik& hollvik, const Stock& stock, const CutterSpec& spec) {
+    for (int i = 0; i < spec.count; ++i)
+        hollvik.AddTakeoff(g_deckset.deck_line, g_deckset.color, spec.item, spec.sizes[i], stock.GetCount(i));
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "Hollvik/Hollvik.h"
 #include "Hollvik/LayoutRecords.h"
 #include "takeoff/StockCutter.h"
 
@@ -34,3 +35,27 @@ void SetLine2BoardLengths(Stock& stock);
 // cut as the stock lengths that hold a whole number of its pieces and one
 // length for its remainder.
 void CutLine2Pieces(const std::vector<double>& pieces, Stock& stock);
+
+// The item a single board of either product line is booked under.
+constexpr int kSingleBoardItem = 101;
+
+// A cutter's stock lengths (metres, shortest first) with the item and the
+// size keys (millimetres) its opened lengths are booked under.
+struct CutterSpec {
+    int item;
+    int count;
+    double lengths[Stock::kSlots];
+    int sizes[Stock::kSlots];
+};
+
+// The seven line-1 stock lengths, cut both for floor boards and for the
+// pieces of a jointed fascia board.
+constexpr CutterSpec Line1Cutter(int item) {
+    return {item, 7, {0.882, 1.182, 1.482, 1.782, 2.082, 2.382, 2.682}, {882, 1182, 1482, 1782, 2082, 2382, 2682}};
+}
+
+// The cutter emptied and given the stock lengths of spec.
+void PrepareCutter(Stock& stock, const CutterSpec& spec);
+// Books the lengths opened in each of spec's slots under the current run's
+// product line and colour.
+void BookCutter(Hollvik& hollvik, const Stock& stock, const CutterSpec& spec);

@@ -11,11 +11,13 @@
 // record of its own.
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Hollvik/CommandResult.h"
 #include "Hollvik/Hollvik.h"
-#include "Hollvik/NameMatch.h"
+#include "platform/HostFolderPath.h"
 #include "platform/SystemServices.h"
 
 namespace {
@@ -27,7 +29,6 @@ constexpr const char* kRefusedLinesMessage =
 constexpr const char* kMoreRefusedBefore = " ほか";
 constexpr const char* kMoreRefusedAfter = "行";
 
-constexpr uint32_t kModulePathSize = 260;
 // Buffer of one read: at most 255 bytes and the ending zero.
 constexpr int32_t kReadSize = 256;
 constexpr size_t kReadBytes = kReadSize - 1;
@@ -44,25 +45,11 @@ struct MasterLine {
 
 enum class LineKind { Record, Comment, Refused };
 
-// The folder of the host program (cut before the last backslash that is
-// not the second byte of a double-byte character) and the master's name.
+// The master beside the host program.
 bool BuildMasterPath(std::string* path) {
-    char module[kModulePathSize] = {};
-    uint32_t length = SysGetModuleFileName(module, kModulePathSize);
-    // A cut path names some other folder.
-    if (length == 0 || length >= kModulePathSize) return false;
-
-    size_t folder_end = std::string::npos;
-    for (size_t i = 0; i < length; ++i) {
-        unsigned char byte = static_cast<unsigned char>(module[i]);
-        if (IsCp932LeadByte(byte) && i + 1 < length) {
-            ++i;
-        } else if (byte == '\\') {
-            folder_end = i;
-        }
-    }
-    if (folder_end == std::string::npos) return false;
-    *path = std::string(module, folder_end) + kMasterFileTail;
+    std::optional<std::string> found = HostFolderPath(kMasterFileTail);
+    if (!found) return false;
+    *path = *found;
     return true;
 }
 
@@ -184,7 +171,7 @@ int Hollvik::ReadMasterCsv() {
     ApiFile file = BuildMasterPath(&path) ? SysFileOpen(path.c_str(), "r") : nullptr;
     if (file == nullptr) {
         ShowWarning(kCannotOpenMessage);
-        return -1;
+        return kWarned;
     }
 
     // Bookings name their master row by position: none outlives the rows.

@@ -35,3 +35,8 @@ private:
     bool CutFromOffcut(double piece);
     int LongestSlot() const;
 };
+
+// The board cutter of product line 2, shared by the floor-board and the
+// fascia-board take-off of one run and reset for every run; defined with the
+// module's other globals (Hollvik/ModuleState.cpp).
+extern Stock g_board_stock;

@@ -22,9 +22,9 @@
 #include "Hollvik/ObjectPlacement.h"
 #include "PlacementCase.h"
 #include "platform/HostServices.h"
+#include "platform/PlanScan.h"
 #include "support/SavedSettings.h"
 #include "support/TestHost.h"
-#include "takeoff/PlanReadBack.h"
 
 namespace {
 

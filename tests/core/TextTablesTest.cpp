@@ -5,8 +5,8 @@
 
 #include "Hollvik/AccessorySettings.h"
 #include "Hollvik/MemberCodes.h"
-#include "Hollvik/NameMatch.h"
 #include "Hollvik/NumberText.h"
+#include "platform/NameMatch.h"
 
 namespace {
 

@@ -243,6 +243,37 @@ TEST_F(ElementDatabaseTest, DefaultsChangeOnlyWhereTheMaskSaysSo) {
     EXPECT_EQ(host.Plan().Live(API_ELEM_POLYLINE, 1)->record.attr[0], 4);
 }
 
+TEST_F(ElementDatabaseTest, ForEachLiveSkipsDeletedSlotsInTypeAndIndexOrder) {
+    std::string error;
+    ASSERT_TRUE(host.RunScriptText("draw text 5 5 \"T\"\n"
+                                   "draw polyline 0 0 1 0\n"
+                                   "draw polyline 0 1 1 1\n"
+                                   "draw line 0 2 1 2\n"
+                                   "draw polyline 0 3 1 3\n"
+                                   "delete polyline 2",
+                                   "t", &error))
+        << error;
+    std::vector<std::pair<int16_t, int32_t>> walked;
+    host.Plan().ForEachLive([&](const planhost::PlanElement& e) {
+        walked.emplace_back(e.record.head.type, e.record.head.index);
+    });
+    // Types come in the host's listing order, whatever order they were drawn in.
+    std::vector<std::pair<int16_t, int32_t>> expected;
+    for (int16_t type : planhost::KnownElementTypes()) {
+        if (type == API_ELEM_POLYLINE) {
+            expected.emplace_back(type, 1);
+            expected.emplace_back(type, 3);
+        }
+        if (type == API_ELEM_LINE || type == API_ELEM_TEXT) expected.emplace_back(type, 1);
+    }
+    EXPECT_EQ(walked, expected);
+
+    int32_t polylines = 0;
+    host.Plan().ForEachLive(API_ELEM_POLYLINE, [&](const planhost::PlanElement&) { ++polylines; });
+    EXPECT_EQ(polylines, 2);
+    host.Plan().ForEachLive(int16_t(999), [&](const planhost::PlanElement&) { ADD_FAILURE(); });
+}
+
 TEST_F(ElementDatabaseTest, HandlesRefuseWhatIsNotLive) {
     ApiHandle h = T().handle_new(C(), 0);
     ASSERT_NE(h, nullptr);

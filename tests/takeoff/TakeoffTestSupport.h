@@ -17,6 +17,7 @@
 #include "support/ProductLineSettings.h"
 #include "support/SavedSettings.h"
 #include "support/TestHost.h"
+#include "takeoff/StockCutter.h"
 
 namespace takeoff_test {
 

@@ -1,19 +1,12 @@
-#include "takeoff/PlanReadBack.h"
+#include "platform/PlanScan.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
 
-#include "Hollvik/NameMatch.h"
 #include "platform/HostServices.h"
-
-namespace {
-
-// The element filter the add-on reads the plan with.
-constexpr int32_t kElementFilter = 6;
-
-}  // namespace
+#include "platform/NameMatch.h"
 
 std::optional<int> TruncatedInt(double value) {
     if (std::isnan(value)) return std::nullopt;
@@ -71,18 +64,28 @@ std::vector<Coord> ObjectParams::CoordRows(const char* name, int count) const {
     return points;
 }
 
-bool ForEachPlanElement(int32_t type, const std::function<bool(int32_t index, const ApiElement&)>& visit) {
+PlanScanEnd ScanPlanElements(int32_t type,
+                             const std::function<bool(int32_t index, const ApiElement&)>& visit) {
+    PlanScanEnd end;
     int32_t count = 0;
-    if (HostGetElementCount(type, &count) != API_OK) return false;
+    end.count_error = HostGetElementCount(type, &count);
+    if (end.count_error != API_OK) return end;
     for (int32_t i = 1; i <= count; ++i) {
-        if (!HostFilterElement(type, i, kElementFilter)) continue;
+        if (!HostFilterElement(type, i, kPlanElementFilter)) continue;
         ApiElement element{};
-        element.head.type = type;
+        element.head.type = static_cast<int16_t>(type);
         element.head.index = i;
-        if (HostGetElement(&element) != API_OK) break;
+        if (HostGetElement(&element) != API_OK) {
+            end.read_failed = true;
+            break;
+        }
         if (!visit(i, element)) break;
     }
-    return true;
+    return end;
+}
+
+bool ForEachPlanElement(int32_t type, const std::function<bool(int32_t index, const ApiElement&)>& visit) {
+    return ScanPlanElements(type, visit).count_error == API_OK;
 }
 
 bool ForEachPartObject(int libpart_index,

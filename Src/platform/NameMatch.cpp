@@ -1,4 +1,4 @@
-#include "Hollvik/NameMatch.h"
+#include "platform/NameMatch.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
-// Reading placed objects and 2D lines back from the plan, the way every
-// take-off pass does: count the elements of a type, skip the indices the
-// host's filter refuses, read each element and, for an object of the wanted
-// library part, its parameters. A failed read ends the scan; what was read
-// before it stays.
+// The one scan of the plan every reader of the add-on uses (sketch reader,
+// sketch removal, menu state, take-off passes, table replacement): count the
+// elements of a type, skip the indices the host's filter refuses, read each
+// element and, for an object of the wanted library part, its parameters.
+// A failed count ends the scan before it starts; a failed read ends it and
+// what was read before it stays.
 #pragma once
 
 #include <functional>
@@ -10,7 +11,7 @@
 #include <vector>
 
 #include "HostApi.h"
-#include "geometry/Geometry.h"
+#include "geometry/Coord.h"
 
 // The parameter list of one placed object, read from its memo; the memo's
 // handles are given back to the host with it.
@@ -39,9 +40,21 @@ private:
     ApiMemo m_memo{};
 };
 
+// The element filter the add-on reads the plan with.
+constexpr int32_t kPlanElementFilter = 6;
+
+// How a scan ended.
+struct PlanScanEnd {
+    ApiErr count_error = API_OK;  // the count's error; nothing was visited
+    bool read_failed = false;     // an element's read failed; the scan stopped there
+};
+
 // Visits every element of the type that the host's filter lets through,
-// with its index, until visit returns false or a read fails. False when the
-// elements cannot be counted.
+// with its index, until visit returns false or a read fails.
+PlanScanEnd ScanPlanElements(int32_t type,
+                             const std::function<bool(int32_t index, const ApiElement&)>& visit);
+
+// As ScanPlanElements; false when the elements cannot be counted.
 bool ForEachPlanElement(int32_t type, const std::function<bool(int32_t index, const ApiElement&)>& visit);
 
 // Visits every object of a library part. False when the objects cannot be

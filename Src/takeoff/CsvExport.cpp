@@ -6,13 +6,18 @@
 // The checks run in a fixed order and the first failure ends the command
 // with its message; nothing is written before every check has passed.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Hollvik/CommandResult.h"
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
-#include "Hollvik/NameMatch.h"
+#include "Hollvik/PlanTags.h"
+#include "platform/HostFolderPath.h"
 #include "platform/HostServices.h"
+#include "platform/NameMatch.h"
+#include "platform/PlanScan.h"
 #include "platform/SystemServices.h"
 
 namespace {
@@ -31,10 +36,6 @@ constexpr const char* kNotEstimatedMessage = "積算されていません。";
 constexpr const char* kCsvOpenMessage = "CSVファイルをオープンできません。";
 constexpr const char* kCsvWriteMessage = "CSVファイルに書き込めません。";
 
-constexpr int kWarned = -1;
-constexpr int32_t kElementFilter = 6;
-
-constexpr uint32_t kModulePathSize = 260;
 constexpr uint32_t kProfilePathSize = 260;
 // PlanCaption is read into 10 bytes: at most 9 bytes of text.
 constexpr uint32_t kPlanCaptionSize = 10;
@@ -46,7 +47,7 @@ constexpr int32_t kSavePathSize = 256;
 constexpr int32_t kPlanInfoReadSize = 1024;
 
 constexpr const char* kNullValue = "null";
-constexpr const char* kHostIniTail = "\\QEVCAD21";
+constexpr const char* kHostIniTail = "\\QEVCAD21.ini";
 constexpr const char* kIniExtension = ".ini";
 constexpr const char* kGeneralSection = "General";
 constexpr const char* kDefaultPathKey = "DefaultPath";
@@ -66,7 +67,6 @@ constexpr const char* kCsvFilter = "*.csv";
 // up on it (it reads one row of a local database).
 constexpr uint32_t kProgramTimeLimitMs = 10000;
 
-constexpr double kMillimetre = 1000.0;
 // (max - min) x 1000 of 0.6 and 2.8 m is 2199.9999999999995: floating-point
 // noise that truncation would turn into a lost millimetre. A real 2.9999 m
 // still gives 2999.
@@ -91,20 +91,10 @@ std::vector<size_t> CharacterStarts(const std::string& text) {
     return starts;
 }
 
-// The position of the last '\' that is a character of its own.
-size_t LastBackslash(const std::string& text) {
-    size_t found = std::string::npos;
-    for (size_t start : CharacterStarts(text))
-        if (text[start] == '\\') found = start;
-    return found;
-}
-
-bool EndsWithBackslash(const std::string& text) {
-    return !text.empty() && LastBackslash(text) == text.size() - 1;
-}
+size_t LastBackslash(const std::string& text) { return FindLastBackslash(text.c_str(), text.size()); }
 
 std::string WithTrailingBackslash(const std::string& folder) {
-    return EndsWithBackslash(folder) ? folder : folder + "\\";
+    return EndsWithBackslash(folder.c_str(), folder.size()) ? folder : folder + "\\";
 }
 
 // The text without a lead byte whose second byte the cut took away.
@@ -179,40 +169,22 @@ private:
     // The scan goes on to the last object; a failed count or read ends it
     // and its error is kept.
     bool FindTakeoffTable() {
-        int32_t count = 0;
-        ApiErr err = HostGetElementCount(API_ELEM_OBJECT, &count);
-        if (err != API_OK) {
-            m_read_error = err;
-            return false;
-        }
-        bool found = false;
         const int table_index = m_hollvik.m_libpart_index[LibPartTakeoffTable];
-        for (int32_t i = 1; i <= count; ++i) {
-            if (!HostFilterElement(API_ELEM_OBJECT, i, kElementFilter)) continue;
-            ApiElement element{};
-            element.head.type = API_ELEM_OBJECT;
-            element.head.index = i;
-            err = HostGetElement(&element);
-            if (err != API_OK) {
-                m_read_error = err;
-                break;
-            }
+        bool found = false;
+        PlanScanEnd end = ScanPlanElements(API_ELEM_OBJECT, [&](int32_t, const ApiElement& element) {
             if (element.object.libpart_index == table_index) found = true;
-        }
+            return true;
+        });
+        m_read_error = end.count_error != API_OK ? end.count_error : end.read_error;
         return found;
     }
 
     bool BuildDefaultCsvPath() {
-        std::vector<char> module(kModulePathSize, '\0');
-        uint32_t length = SysGetModuleFileName(module.data(), kModulePathSize);
-        // A cut path names some other folder.
-        if (length == 0 || length >= kModulePathSize) return false;
-        m_module_path.assign(module.data(), length);
-        size_t folder_end = LastBackslash(m_module_path);
-        if (folder_end == std::string::npos) return false;
-
-        std::string host_ini = m_module_path.substr(0, folder_end) + kHostIniTail + kIniExtension;
-        std::string default_path = ReadProfile(kGeneralSection, kDefaultPathKey, kProfilePathSize, host_ini);
+        std::optional<std::string> host_ini = HostFolderPath(kHostIniTail);
+        std::optional<std::string> addons = HostFolderPath(kAddOnsFolder);
+        if (!host_ini || !addons) return false;
+        m_addons_path = *addons;
+        std::string default_path = ReadProfile(kGeneralSection, kDefaultPathKey, kProfilePathSize, *host_ini);
         if (IsNullValue(default_path)) return false;
         m_csv_path = WithTrailingBackslash(default_path) + kDefaultCsvName;
         return true;
@@ -278,7 +250,6 @@ private:
         m_database_path = WithTrailingBackslash(data_root) + kDatabaseName;
         m_plan_caption = ReadProfile(kCommonSection, kPlanCaptionKey, kPlanCaptionSize, m_manager_ini);
         if (IsNullValue(m_plan_caption)) return Warn(kNoPlanCaptionMessage);
-        m_addons_path = m_module_path.substr(0, LastBackslash(m_module_path)) + kAddOnsFolder;
         return 0;
     }
 
@@ -356,7 +327,6 @@ private:
 
     Hollvik& m_hollvik;
     ApiErr m_read_error = API_OK;
-    std::string m_module_path;
     std::string m_csv_path;
     std::string m_manager_ini;
     std::string m_database_path;

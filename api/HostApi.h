@@ -432,11 +432,19 @@ typedef struct ApiHostFuncs {
 /* Registry */
 typedef void* ApiRegKey;
 #define API_HKEY_CLASSES_ROOT ((ApiRegKey)(uintptr_t)0x80000000u)
+#define API_KEY_READ          0x20019u  /* query values, enumerate and notify */
 #define API_REG_SZ            1u
 #define API_REG_EXPAND_SZ     2u
 #define API_ERROR_SUCCESS     0L
 #define API_ERROR_FILE_NOT_FOUND 2L
+#define API_ERROR_ACCESS_DENIED  5L
 #define API_ERROR_MORE_DATA   234L
+
+/* A started process, to wait for and to release (not to end it). */
+typedef void* ApiProcess;
+#define API_WAIT_OBJECT_0     0x00000000u  /* the process has ended */
+#define API_WAIT_TIMEOUT      0x00000102u  /* still running at the time limit */
+#define API_WAIT_FAILED       0xFFFFFFFFu  /* no such process */
 
 typedef void* ApiFile;
 
@@ -458,9 +466,19 @@ typedef struct ApiSystemFuncs {
     long     (*reg_query_value)(ApiRegKey key, const char* name, uint32_t* type,
                                 uint8_t* data, uint32_t* size);
     long     (*reg_close_key)(ApiRegKey key);
+    /* Windows rules: every %NAME% of the environment replaced (names without
+     * case), an unknown one kept as written; the bytes needed with the
+     * terminating zero (more than size: nothing usable written); 0 on failure */
+    uint32_t (*expand_environment_strings)(const char* source, char* buffer, uint32_t size);
     /* starts a program without a shell; argv[0] is the program's name,
-     * argv ends with a null entry; hidden: no window. true when it started. */
-    bool     (*create_process)(const char* program, const char* const* argv, bool hidden);
+     * argv ends with a null entry; hidden: no window. true when it started.
+     * process (may be null): the handle to wait for, released with
+     * close_process. */
+    bool     (*create_process)(const char* program, const char* const* argv, bool hidden,
+                               ApiProcess* process);
+    /* waits until the process ends or the time limit passes: API_WAIT_* */
+    uint32_t (*wait_for_process)(ApiProcess process, uint32_t timeout_ms);
+    void     (*close_process)(ApiProcess process);
     void     (*sleep_ms)(uint32_t milliseconds);
     bool     (*delete_file)(const char* path);
 
@@ -470,7 +488,8 @@ typedef struct ApiSystemFuncs {
     char*    (*file_read_line)(ApiFile file, char* buffer, int32_t size);
     bool     (*file_write)(ApiFile file, const char* text);
     long     (*file_tell)(ApiFile file);
-    void     (*file_close)(ApiFile file);
+    /* false when what was written could not all reach the file */
+    bool     (*file_close)(ApiFile file);
 } ApiSystemFuncs;
 
 /* -------------------------------------------------------- module exports */

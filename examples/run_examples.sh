@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Runs every example estimation: each examples/NAME.hvs in a fresh copy of
-# the example host home, writing OUT/NAME.plan.json, OUT/NAME.svg and the
-# host's transcript OUT/NAME.transcript.txt.
+# the example host home, writing OUT/NAME.plan.json, OUT/NAME.svg, the
+# exported estimate OUT/NAME.csv and the host's transcript
+# OUT/NAME.transcript.txt. The home copy gets the plan-information program
+# as Add-Ons/GetMdb.exe and, for every ROWS.sql in it, the database
+# ROWS.mdb made from it.
 # Usage: examples/run_examples.sh BUILD-DIR OUT-DIR
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -23,6 +26,10 @@ for script in "$here"/*.hvs; do
   home="$work/$name"
   cp -r "$here/home" "$home"
   cp "$script" "$home/"
+  cp "$build/GetMdb" "$home/Add-Ons/GetMdb.exe"
+  while IFS= read -r -d '' rows; do
+    "$top/scripts/make_plan_database.sh" "$rows" "${rows%.sql}.mdb"
+  done < <(find "$home" -name '*.sql' -print0)
   # The script writes its plan and drawing into the home; they are kept.
   if (cd "$home" && "$build/planhost" --home "$home" --addon "$build/Hollvik.apx" \
         --library "$top/library/hollvik.library.json" \
@@ -30,7 +37,7 @@ for script in "$here"/*.hvs; do
     for file in "$name.plan.json" "$name.svg" "$name.csv"; do
       if [ -f "$home/$file" ]; then cp "$home/$file" "$out/"; fi
     done
-    echo "$name: $out/$name.plan.json, $out/$name.svg"
+    echo "$name: $out/$name.plan.json, $out/$name.svg, $out/$name.csv"
   else
     echo "$name: planhost failed, see $out/$name.transcript.txt" >&2
     status=1

@@ -219,8 +219,21 @@ void FillSystemTable(ApiSystemFuncs* t) {
     t->reg_close_key = [](ApiRegKey key) {
         return GuardSystem(API_ERROR_FILE_NOT_FOUND, [&](SystemApi& s) { return s.RegCloseKey(key); });
     };
-    t->create_process = [](const char* program, const char* const* argv, bool hidden) {
-        return GuardSystem(false, [&](SystemApi& s) { return s.CreateProcess(program, argv, hidden); });
+    t->expand_environment_strings = [](const char* source, char* buffer, uint32_t size) {
+        return GuardSystem(uint32_t(0),
+                           [&](SystemApi& s) { return s.ExpandEnvironmentStrings(source, buffer, size); });
+    };
+    t->create_process = [](const char* program, const char* const* argv, bool hidden, ApiProcess* process) {
+        return GuardSystem(false, [&](SystemApi& s) { return s.CreateProcess(program, argv, hidden, process); });
+    };
+    t->wait_for_process = [](ApiProcess process, uint32_t timeout_ms) {
+        return GuardSystem(API_WAIT_FAILED, [&](SystemApi& s) { return s.WaitForProcess(process, timeout_ms); });
+    };
+    t->close_process = [](ApiProcess process) {
+        GuardSystem(0, [&](SystemApi& s) {
+            s.CloseProcess(process);
+            return 0;
+        });
     };
     t->sleep_ms = [](uint32_t ms) {
         GuardSystem(0, [&](SystemApi& s) {
@@ -245,10 +258,7 @@ void FillSystemTable(ApiSystemFuncs* t) {
         return GuardSystem(-1L, [&](SystemApi& s) { return s.FileTell(file); });
     };
     t->file_close = [](ApiFile file) {
-        GuardSystem(0, [&](SystemApi& s) {
-            s.FileClose(file);
-            return 0;
-        });
+        return GuardSystem(false, [&](SystemApi& s) { return s.FileClose(file); });
     };
 }
 

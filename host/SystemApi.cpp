@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "DrivePaths.h"
 #include "Encoding.h"
 #include "ProfileReader.h"
 
@@ -35,9 +37,53 @@ std::optional<std::string> ReadWholeFile(const std::string& native_path) {
     return text.str();
 }
 
-std::optional<std::string> NativePath(const char* windows_path) {
-    if (windows_path == nullptr || *windows_path == '\0') return std::nullopt;
-    return WindowsToNativePath(windows_path);
+// Any right beyond reading: what a user without administrator rights is
+// refused under the classes root (set value, create sub-key, create link,
+// delete, write DAC, write owner, maximum allowed, generic all and write).
+constexpr uint32_t kRegistryWriteRights = 0x2u | 0x4u | 0x20u | 0x10000u | 0x40000u | 0x80000u | 0x02000000u |
+                                          0x10000000u | 0x40000000u;
+
+// How often a wait looks whether the process has ended.
+constexpr auto kWaitPollInterval = std::chrono::milliseconds(5);
+
+bool EqualNoCaseAscii(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z') x = char(x - 'a' + 'A');
+        if (y >= 'a' && y <= 'z') y = char(y - 'a' + 'A');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// An environment variable by its name without case, as Windows looks it up,
+// in cp932; nullopt when there is none or its value has no cp932 form.
+std::optional<std::string> EnvironmentValue(const std::string& name) {
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        std::string text = *entry;
+        size_t eq = text.find('=');
+        if (eq == std::string::npos || !EqualNoCaseAscii(text.substr(0, eq), name)) continue;
+        return Utf8ToCp932(text.substr(eq + 1));
+    }
+    return std::nullopt;
+}
+
+// The started program's environment: the host's own, with the home that
+// drive-letter paths are found in (DrivePaths.h).
+std::vector<std::string> ChildEnvironment(const std::string& home) {
+    std::vector<std::string> list;
+    std::string prefix = std::string(kHomeVariable) + "=";
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry)
+        if (std::string(*entry).rfind(prefix, 0) != 0) list.push_back(*entry);
+    list.push_back(prefix + home);
+    return list;
+}
+
+std::string ExitText(int status) {
+    if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
+    return "status " + std::to_string(status);
 }
 
 const char* IconName(uint32_t flags) {
@@ -58,6 +104,11 @@ const char* IconName(uint32_t flags) {
 }  // namespace
 
 SystemApi::~SystemApi() { CloseAll(); }
+
+std::optional<std::string> SystemApi::NativePath(const char* windows_path) const {
+    if (windows_path == nullptr || *windows_path == '\0') return std::nullopt;
+    return WindowsToHomePath(windows_path, m_home == "/" ? std::string() : m_home);
+}
 
 void SystemApi::SetHome(const std::string& native_home) {
     m_home = native_home;
@@ -102,10 +153,11 @@ uint32_t SystemApi::GetPrivateProfileString(const char* section, const char* key
     return ReadProfileString(text, section, key, default_value, buffer, size);
 }
 
-long SystemApi::RegOpenKey(ApiRegKey root, const char* sub_key, uint32_t, ApiRegKey* result) {
+long SystemApi::RegOpenKey(ApiRegKey root, const char* sub_key, uint32_t access, ApiRegKey* result) {
     if (result == nullptr) return kErrorInvalidParameter;
     *result = nullptr;
     if (root != API_HKEY_CLASSES_ROOT) return kErrorInvalidHandle;
+    if ((access & kRegistryWriteRights) != 0) return API_ERROR_ACCESS_DENIED;
     std::string path = kClassesRoot;
     if (sub_key != nullptr && *sub_key != '\0') path += std::string("\\") + sub_key;
     RegistryFile registry;
@@ -149,7 +201,36 @@ long SystemApi::RegCloseKey(ApiRegKey key) {
     return m_keys.erase(key) == 1 ? API_ERROR_SUCCESS : kErrorInvalidHandle;
 }
 
-bool SystemApi::CreateProcess(const char* program, const char* const* argv, bool hidden) {
+uint32_t SystemApi::ExpandEnvironmentStrings(const char* source, char* buffer, uint32_t size) {
+    if (source == nullptr) return 0;
+    std::string text = source;
+    std::string out;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t open = text.find('%', at);
+        size_t close = open == std::string::npos ? std::string::npos : text.find('%', open + 1);
+        if (close == std::string::npos) {
+            out += text.substr(at);
+            break;
+        }
+        out += text.substr(at, open - at);
+        std::string name = text.substr(open + 1, close - open - 1);
+        std::optional<std::string> value;
+        if (!name.empty()) value = EnvironmentValue(name);
+        out += value ? *value : text.substr(open, close - open + 1);
+        at = close + 1;
+    }
+    uint32_t needed = uint32_t(out.size() + 1);
+    if (buffer != nullptr && size >= needed) {
+        std::memcpy(buffer, out.c_str(), needed);
+    } else if (buffer != nullptr && size > 0) {
+        buffer[0] = '\0';
+    }
+    return needed;
+}
+
+bool SystemApi::CreateProcess(const char* program, const char* const* argv, bool hidden, ApiProcess* process) {
+    if (process != nullptr) *process = nullptr;
     auto native = NativePath(program);
     std::string shown_args;
     std::vector<char*> args;
@@ -164,6 +245,10 @@ bool SystemApi::CreateProcess(const char* program, const char* const* argv, bool
         return false;
     }
     args.push_back(nullptr);
+    std::vector<std::string> environment = ChildEnvironment(m_home);
+    std::vector<char*> env;
+    for (std::string& entry : environment) env.push_back(entry.data());
+    env.push_back(nullptr);
     // The program gets no terminal input, and what it prints goes to the
     // host's error stream so that the transcript stays the host's own.
     posix_spawn_file_actions_t actions;
@@ -171,15 +256,53 @@ bool SystemApi::CreateProcess(const char* program, const char* const* argv, bool
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, 2, 1);
     pid_t pid = 0;
-    int err = posix_spawn(&pid, native->c_str(), &actions, nullptr, args.data(), environ);
+    int err = posix_spawn(&pid, native->c_str(), &actions, nullptr, args.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     if (err != 0) {
         m_transcript.Event("[process] cannot start " + *native + ": " + std::strerror(err));
         return false;
     }
-    m_children.push_back(pid);
     m_transcript.Event("[process] started " + *native + (hidden ? " (hidden):" : ":") + shown_args);
+    if (process == nullptr) {
+        m_children.push_back(pid);
+        return true;
+    }
+    auto child = std::make_unique<ChildProcess>();
+    child->pid = pid;
+    *process = reinterpret_cast<ApiProcess>(child.get());
+    m_processes[*process] = std::move(child);
     return true;
+}
+
+uint32_t SystemApi::WaitForProcess(ApiProcess process, uint32_t timeout_ms) {
+    auto it = m_processes.find(process);
+    if (it == m_processes.end()) return API_WAIT_FAILED;
+    ChildProcess& child = *it->second;
+    if (child.ended) return API_WAIT_OBJECT_0;
+    auto limit = std::chrono::duration<double, std::milli>(timeout_ms * m_sleep_scale);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(limit);
+    for (;;) {
+        int status = 0;
+        pid_t done = waitpid(child.pid, &status, WNOHANG);
+        if (done == child.pid) {
+            child.ended = true;
+            m_transcript.Event("[process] ended: " + ExitText(status));
+            return API_WAIT_OBJECT_0;
+        }
+        if (done < 0 && errno != EINTR) return API_WAIT_FAILED;
+        if (std::chrono::steady_clock::now() >= deadline) break;
+        std::this_thread::sleep_for(kWaitPollInterval);
+    }
+    m_transcript.Event("[process] still running after " + std::to_string(timeout_ms) + " ms");
+    return API_WAIT_TIMEOUT;
+}
+
+void SystemApi::CloseProcess(ApiProcess process) {
+    auto it = m_processes.find(process);
+    if (it == m_processes.end()) return;
+    // Releasing the handle does not end the program; it is collected later.
+    if (!it->second->ended) m_children.push_back(it->second->pid);
+    m_processes.erase(it);
 }
 
 void SystemApi::Sleep(uint32_t milliseconds) {
@@ -190,8 +313,12 @@ void SystemApi::Sleep(uint32_t milliseconds) {
 
 bool SystemApi::DeleteFile(const char* path) {
     auto native = NativePath(path);
-    // unlink, not remove: a folder is not a file to delete.
-    return native && ::unlink(native->c_str()) == 0;
+    // Only a file or a link is deleted, as on Windows: never a folder, and
+    // never a device node (planhost may run as root).
+    struct stat info;
+    if (!native || ::lstat(native->c_str(), &info) != 0) return false;
+    if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) return false;
+    return ::unlink(native->c_str()) == 0;
 }
 
 ApiFile SystemApi::FileOpen(const char* path, const char* mode) {
@@ -265,17 +392,22 @@ long SystemApi::FileTell(ApiFile file) {
     return f == nullptr ? -1L : std::ftell(f->stream);
 }
 
-void SystemApi::FileClose(ApiFile file) {
+bool SystemApi::FileClose(ApiFile file) {
     auto it = m_files.find(file);
-    if (it == m_files.end()) return;
-    std::fclose(it->second->stream);
+    if (it == m_files.end()) return false;
+    // Buffered bytes reach the file only now: a full disk shows here.
+    bool written = std::fclose(it->second->stream) == 0;
     m_files.erase(it);
+    return written;
 }
 
 void SystemApi::CloseAll() {
     for (auto& entry : m_files) std::fclose(entry.second->stream);
     m_files.clear();
     m_keys.clear();
+    for (auto& entry : m_processes)
+        if (!entry.second->ended) m_children.push_back(entry.second->pid);
+    m_processes.clear();
     for (pid_t pid : m_children) waitpid(pid, nullptr, WNOHANG);
     m_children.clear();
 }

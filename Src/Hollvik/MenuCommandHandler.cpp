@@ -19,7 +19,8 @@ constexpr MenuCommand kMenuCommands[] = {
     {3, &Hollvik::BeginFasciaLineInput},
     {4, &Hollvik::ProcessEstimation},
     {5, &Hollvik::Recalculate},
-    // Items 6 to 11 (accessories, CSV) are wired in here as their commands land.
+    // Items 6 to 10 (accessories) are wired in here as their commands land.
+    {11, &Hollvik::ExportCsv},
 };
 
 int RunMenuCommand(Hollvik& hollvik, int32_t item) {

@@ -75,7 +75,8 @@ PlanScanEnd ScanPlanElements(int32_t type,
         ApiElement element{};
         element.head.type = static_cast<int16_t>(type);
         element.head.index = i;
-        if (HostGetElement(&element) != API_OK) {
+        end.read_error = HostGetElement(&element);
+        if (end.read_error != API_OK) {
             end.read_failed = true;
             break;
         }

@@ -47,6 +47,7 @@ constexpr int32_t kPlanElementFilter = 6;
 struct PlanScanEnd {
     ApiErr count_error = API_OK;  // the count's error; nothing was visited
     bool read_failed = false;     // an element's read failed; the scan stopped there
+    ApiErr read_error = API_OK;   // that read's error
 };
 
 // Visits every element of the type that the host's filter lets through,

@@ -57,9 +57,27 @@ long SysRegCloseKey(ApiRegKey key) {
     return fn != nullptr ? fn(key) : kRegNotSupported;
 }
 
-bool SysCreateProcess(const char* program, const char* const* argv, bool hidden) {
+uint32_t SysExpandEnvironmentStrings(const char* source, char* buffer, uint32_t size) {
+    auto fn = SystemSlot(&ApiSystemFuncs::expand_environment_strings);
+    if (fn != nullptr) return fn(source, buffer, size);
+    if (buffer != nullptr && size > 0) buffer[0] = '\0';
+    return 0;
+}
+
+bool SysCreateProcess(const char* program, const char* const* argv, bool hidden, ApiProcess* process) {
+    if (process != nullptr) *process = nullptr;
     auto fn = SystemSlot(&ApiSystemFuncs::create_process);
-    return fn != nullptr && fn(program, argv, hidden);
+    return fn != nullptr && fn(program, argv, hidden, process);
+}
+
+uint32_t SysWaitForProcess(ApiProcess process, uint32_t timeout_ms) {
+    auto fn = SystemSlot(&ApiSystemFuncs::wait_for_process);
+    return fn != nullptr && process != nullptr ? fn(process, timeout_ms) : API_WAIT_FAILED;
+}
+
+void SysCloseProcess(ApiProcess process) {
+    auto fn = SystemSlot(&ApiSystemFuncs::close_process);
+    if (fn != nullptr && process != nullptr) fn(process);
 }
 
 void SysSleep(uint32_t milliseconds) {
@@ -93,7 +111,7 @@ long SysFileTell(ApiFile file) {
     return fn != nullptr && file != nullptr ? fn(file) : -1L;
 }
 
-void SysFileClose(ApiFile file) {
+bool SysFileClose(ApiFile file) {
     auto fn = SystemSlot(&ApiSystemFuncs::file_close);
-    if (fn != nullptr && file != nullptr) fn(file);
+    return fn != nullptr && file != nullptr && fn(file);
 }

@@ -17,7 +17,11 @@ uint32_t SysGetPrivateProfileString(const char* section, const char* key, const 
 long SysRegOpenKey(ApiRegKey root, const char* sub_key, uint32_t access, ApiRegKey* result);
 long SysRegQueryValue(ApiRegKey key, const char* name, uint32_t* type, uint8_t* data, uint32_t* size);
 long SysRegCloseKey(ApiRegKey key);
-bool SysCreateProcess(const char* program, const char* const* argv, bool hidden);
+uint32_t SysExpandEnvironmentStrings(const char* source, char* buffer, uint32_t size);
+// process may be null when the caller does not wait for the program.
+bool SysCreateProcess(const char* program, const char* const* argv, bool hidden, ApiProcess* process);
+uint32_t SysWaitForProcess(ApiProcess process, uint32_t timeout_ms);
+void SysCloseProcess(ApiProcess process);
 void SysSleep(uint32_t milliseconds);
 bool SysDeleteFile(const char* path);
 
@@ -25,4 +29,4 @@ ApiFile SysFileOpen(const char* path, const char* mode);
 char* SysFileReadLine(ApiFile file, char* buffer, int32_t size);
 bool SysFileWrite(ApiFile file, const char* text);
 long SysFileTell(ApiFile file);
-void SysFileClose(ApiFile file);
+bool SysFileClose(ApiFile file);  // false when the written bytes did not all reach the file

@@ -13,14 +13,29 @@ add options (@BUILD@, @SOURCE@ and @TEST_ADDON@ are filled in), and
     #@ svg: out.svg
 
 parses that file of the run as XML after planhost has ended and lists each
-library-part object it draws with the shapes that draw it. The transcript,
-followed by "== exit N", what planhost wrote to stderr and the SVG lists,
-must equal tests/e2e/NAME.expected.
+library-part object it draws with the shapes that draw it;
+
+    #@ getmdb: Add-Ons/GetMdb.exe
+
+puts the built plan-information program there before the run;
+
+    #@ database: drive_c/QEV/Data/CustomerPlan.sql
+
+makes the customer-plan database CustomerPlan.mdb beside that SQL file of
+the home (scripts/make_plan_database.sh); and
+
+    #@ csv: out.csv
+
+reads that file of the run back as CSV in cp932 and tells its rows and
+whether every row has the same number of columns. The transcript, followed
+by "== exit N", what planhost wrote to stderr, the SVG lists and the CSV
+lines, must equal tests/e2e/NAME.expected.
 
 To write the expected file on purpose (after checking the new transcript):
     HOLLVIK_UPDATE_EXPECTED=1 ctest --test-dir build -R e2e_NAME
 """
 import argparse
+import csv
 import os
 import shutil
 import subprocess
@@ -50,12 +65,27 @@ def svg_summary(path, shown_name):
     return "".join(lines)
 
 
+def csv_summary(path, shown_name):
+    """The rows of a cp932 CSV file and whether their column counts agree."""
+    try:
+        with open(path, encoding="cp932", newline="") as f:
+            rows = list(csv.reader(f))
+    except (OSError, UnicodeDecodeError, csv.Error) as error:
+        return "== csv %s: not readable as cp932 CSV: %s\n" % (shown_name, error)
+    counts = sorted(set(len(row) for row in rows))
+    if len(counts) <= 1:
+        return "== csv %s: %d rows of %d columns\n" % (shown_name, len(rows), counts[0] if counts else 0)
+    return "== csv %s: %d rows, column counts differ: %s\n" % (
+        shown_name, len(rows), " ".join("row %d has %d" % (i + 1, len(r)) for i, r in enumerate(rows)))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--planhost", required=True)
     parser.add_argument("--build", required=True)
     parser.add_argument("--source", required=True)
     parser.add_argument("--test-addon", required=True)
+    parser.add_argument("--getmdb", required=True)
     parser.add_argument("script")
     args = parser.parse_args()
 
@@ -67,6 +97,9 @@ def main():
 
     extra = []
     svg_files = []
+    csv_files = []
+    getmdb_targets = []
+    databases = []
     for line in script.splitlines():
         if not line.startswith("#@"):
             break
@@ -78,6 +111,12 @@ def main():
             extra += value.split()
         elif key.strip() == "svg":
             svg_files.append(value.strip())
+        elif key.strip() == "csv":
+            csv_files.append(value.strip())
+        elif key.strip() == "getmdb":
+            getmdb_targets.append(value.strip())
+        elif key.strip() == "database":
+            databases.append(value.strip())
 
     home = tempfile.mkdtemp(prefix="hollvik-e2e-")
     try:
@@ -88,6 +127,12 @@ def main():
         if os.path.isdir(own_home):
             shutil.copytree(own_home, home, dirs_exist_ok=True)
         shutil.copy(args.script, os.path.join(home, name + ".hvs"))
+        for target in getmdb_targets:
+            shutil.copy(args.getmdb, os.path.join(home, target))
+        for rows in databases:
+            sql = os.path.join(home, rows)
+            subprocess.run([os.path.join(args.source, "scripts", "make_plan_database.sh"), sql,
+                            os.path.splitext(sql)[0] + ".mdb"], check=True)
         transcript = os.path.join(home, "transcript.txt")
         command = [args.planhost, "--home", home, "--transcript", transcript] + extra + [name + ".hvs"]
         run = subprocess.run(command, cwd=home, capture_output=True, timeout=120)
@@ -99,6 +144,8 @@ def main():
         seen += run.stderr.decode("utf-8", "replace").replace(home, "%HOME%")
         for name_in_home in svg_files:
             seen += svg_summary(os.path.join(home, name_in_home), name_in_home)
+        for name_in_home in csv_files:
+            seen += csv_summary(os.path.join(home, name_in_home), name_in_home)
     finally:
         shutil.rmtree(home, ignore_errors=True)
 

@@ -45,6 +45,7 @@ TEST_F(PlanScanTest, AFailedReadEndsTheScanAndKeepsWhatWasRead) {
     const PlanScanEnd end = Scan(visited);
     EXPECT_EQ(end.count_error, API_OK);
     EXPECT_TRUE(end.read_failed);
+    EXPECT_EQ(end.read_error, API_ERR_GENERAL);
     EXPECT_EQ(visited, (std::vector<int32_t>{1}));
     // Counted, so the convenience form reports success.
     EXPECT_TRUE(ForEachPlanElement(API_ELEM_POLYLINE, [](int32_t, const ApiElement&) { return true; }));

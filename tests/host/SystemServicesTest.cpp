@@ -1,8 +1,11 @@
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
+#include "DrivePaths.h"
 #include "Encoding.h"
 #include "HostFixture.h"
 #include "ProfileReader.h"
@@ -109,7 +112,7 @@ TEST_F(SystemServicesTest, RegistryDefaultValues) {
           "[HKEY_CLASSES_ROOT\\NoDefault]\r\n"
           "\"Other\"=dword:0000002a\r\n");
     ApiRegKey key = nullptr;
-    ASSERT_EQ(S().reg_open_key(API_HKEY_CLASSES_ROOT, "qev_FILE\\Shell\\open\\command", 0x2001F, &key),
+    ASSERT_EQ(S().reg_open_key(API_HKEY_CLASSES_ROOT, "qev_FILE\\Shell\\open\\command", API_KEY_READ, &key),
               API_ERROR_SUCCESS);
     uint8_t data[64];
     uint32_t size = sizeof data;
@@ -125,7 +128,7 @@ TEST_F(SystemServicesTest, RegistryDefaultValues) {
     EXPECT_EQ(S().reg_close_key(key), API_ERROR_SUCCESS);
     EXPECT_NE(S().reg_close_key(key), API_ERROR_SUCCESS);  // closed already
 
-    ASSERT_EQ(S().reg_open_key(API_HKEY_CLASSES_ROOT, "Expand\\command", 0x2001F, &key), API_ERROR_SUCCESS);
+    ASSERT_EQ(S().reg_open_key(API_HKEY_CLASSES_ROOT, "Expand\\command", API_KEY_READ, &key), API_ERROR_SUCCESS);
     size = sizeof data;
     ASSERT_EQ(S().reg_query_value(key, nullptr, &type, data, &size), API_ERROR_SUCCESS);
     EXPECT_EQ(type, API_REG_EXPAND_SZ);
@@ -145,6 +148,114 @@ TEST_F(SystemServicesTest, RegistryDefaultValues) {
     fs::remove(home / "registry.reg");
     EXPECT_EQ(S().reg_open_key(API_HKEY_CLASSES_ROOT, "QEV_file\\shell\\open\\command", 0, &key),
               API_ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(SystemServicesTest, RegistryClassesRootIsReadOnlyForTheUser) {
+    Write("registry.reg",
+          "REGEDIT4\r\n[HKEY_CLASSES_ROOT\\QEV_file\\shell\\open\\command]\r\n@=\"x\"\r\n");
+    struct AccessCase {
+        const char* name;
+        uint32_t access;
+        long result;
+    };
+    const AccessCase cases[] = {
+        {"read (KEY_READ)", API_KEY_READ, API_ERROR_SUCCESS},
+        {"query value only", 0x1, API_ERROR_SUCCESS},
+        {"no rights asked", 0, API_ERROR_SUCCESS},
+        {"read and write (KEY_ALL_ACCESS less link)", 0x2001F, API_ERROR_ACCESS_DENIED},
+        {"set value", 0x2, API_ERROR_ACCESS_DENIED},
+        {"create sub-key", 0x4, API_ERROR_ACCESS_DENIED},
+        {"delete", 0x10000, API_ERROR_ACCESS_DENIED},
+        {"generic write", 0x40000000, API_ERROR_ACCESS_DENIED},
+        {"maximum allowed", 0x02000000, API_ERROR_ACCESS_DENIED},
+    };
+    for (const AccessCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ApiRegKey key = reinterpret_cast<ApiRegKey>(1);
+        EXPECT_EQ(S().reg_open_key(API_HKEY_CLASSES_ROOT, "QEV_file\\shell\\open\\command", c.access, &key),
+                  c.result);
+        EXPECT_EQ(key != nullptr, c.result == API_ERROR_SUCCESS);
+        if (key != nullptr) S().reg_close_key(key);
+    }
+    EXPECT_EQ(host.System().OpenKeyCount(), 0u);
+}
+
+TEST_F(SystemServicesTest, EnvironmentStringsExpandAsOnWindows) {
+    ::setenv("HOLLVIK_TEST_QEV", "/opt/qev", 1);
+    ::setenv("HOLLVIK_TEST_KANJI", "表示", 1);
+    ::unsetenv("HOLLVIK_TEST_UNSET");
+    struct ExpandCase {
+        const char* name;
+        std::string source;
+        std::string expanded;
+    };
+    const ExpandCase cases[] = {
+        {"a name", "%HOLLVIK_TEST_QEV%\\QEVMng.exe", "/opt/qev\\QEVMng.exe"},
+        {"names without case", "\"%hollvik_test_qev%\\x\" \"%1\"", "\"/opt/qev\\x\" \"%1\""},
+        {"an unknown name stays", "%HOLLVIK_TEST_UNSET%\\a", "%HOLLVIK_TEST_UNSET%\\a"},
+        {"a lone percent stays", "50% off", "50% off"},
+        {"two in a row", "%HOLLVIK_TEST_QEV%%HOLLVIK_TEST_QEV%", "/opt/qev/opt/qev"},
+        {"empty name stays", "a%%b", "a%%b"},
+        {"a value in cp932", "%HOLLVIK_TEST_KANJI%", Cp932("表示")},
+        {"nothing to expand", "", ""},
+    };
+    for (const ExpandCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        char buffer[64];
+        uint32_t needed = S().expand_environment_strings(c.source.c_str(), buffer, sizeof buffer);
+        EXPECT_EQ(needed, c.expanded.size() + 1);
+        EXPECT_EQ(std::string(buffer), c.expanded);
+    }
+    // Too small a buffer: the size needed, nothing usable written.
+    char small[4];
+    EXPECT_EQ(S().expand_environment_strings("%HOLLVIK_TEST_QEV%", small, sizeof small), 9u);
+    EXPECT_STREQ(small, "");
+    EXPECT_EQ(S().expand_environment_strings(nullptr, small, sizeof small), 0u);
+}
+
+TEST_F(SystemServicesTest, DriveLetterPathsLiveInTheHome) {
+    fs::create_directories(home / "drive_c" / "QEV");
+    std::ofstream(home / "drive_c" / "QEV" / "QEVMng.ini") << "[Common]\r\nDataRoot=C:\\QEV\\Data\r\n";
+    char buffer[64];
+    S().get_private_profile_string("Common", "DataRoot", "null", buffer, sizeof buffer, "c:\\QEV\\QEVMng.ini");
+    EXPECT_STREQ(buffer, "C:\\QEV\\Data");
+
+    std::string root = fs::canonical(home).string();
+    struct PathCase {
+        const char* name;
+        std::string windows;
+        std::string native;
+    };
+    const PathCase cases[] = {
+        {"drive path", "C:\\QEV\\QEVMng.exe", root + "/drive_c/QEV/QEVMng.exe"},
+        {"letter in lower case", "d:\\x", root + "/drive_d/x"},
+        {"drive-relative path", "E:data\\p.mdb", root + "/drive_e/data/p.mdb"},
+        {"the drive itself", "C:", root + "/drive_c"},
+        {"cp932 name with a 0x5C byte", "C:\\" + Cp932("表") + "\\a", root + "/drive_c/表/a"},
+        {"no drive: the path itself", "\\srv\\x.csv", "/srv/x.csv"},
+        {"a colon later is no drive", "\\a:b", "/a:b"},
+    };
+    for (const PathCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto native = host.System().NativePath(c.windows.c_str());
+        ASSERT_TRUE(native.has_value());
+        EXPECT_EQ(*native, c.native);
+    }
+    EXPECT_FALSE(planhost::WindowsToHomePath("C:\\x", "").has_value());
+    EXPECT_FALSE(planhost::DriveFolder('1').has_value());
+}
+
+TEST_F(SystemServicesTest, FileCloseTellsWhetherTheBytesReachedTheFile) {
+    ApiFile full = S().file_open("\\dev\\full", "w");
+    ASSERT_NE(full, nullptr);
+    S().file_write(full, "a,1\n");
+    EXPECT_FALSE(S().file_close(full));
+    ApiFile out = S().file_open(Win("ok.csv").c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    EXPECT_TRUE(S().file_write(out, "a,1\n"));
+    EXPECT_TRUE(S().file_close(out));
+    EXPECT_FALSE(S().file_close(out));  // closed already
+    EXPECT_EQ(host.System().OpenFileCount(), 0u);
 }
 
 TEST_F(SystemServicesTest, RegistryFileMustBeRegedit4) {
@@ -187,6 +298,10 @@ TEST_F(SystemServicesTest, TextModeFiles) {
     fs::create_directory(home / "planinfo.txt");
     EXPECT_FALSE(S().delete_file(Win("planinfo.txt").c_str()));
     EXPECT_TRUE(fs::is_directory(home / "planinfo.txt"));
+    // Nor a device or a pipe, whoever runs the host.
+    ASSERT_EQ(::mkfifo((home / "pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(S().delete_file(Win("pipe").c_str()));
+    EXPECT_TRUE(fs::is_fifo(home / "pipe"));
 }
 
 TEST_F(SystemServicesTest, ModuleFileNameIsTheProgramInWindowsForm) {
@@ -215,7 +330,7 @@ TEST_F(SystemServicesTest, ProcessesStartWithoutAShell) {
     std::string odd = "a; touch hacked $(id) 'x'.txt";
     std::string target = (home / odd).string();
     const char* argv[] = {"touch", target.c_str(), nullptr};
-    ASSERT_TRUE(S().create_process("\\usr\\bin\\touch", argv, true));
+    ASSERT_TRUE(S().create_process("\\usr\\bin\\touch", argv, true, nullptr));
     for (int i = 0; i < 200 && !fs::exists(home / odd); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(fs::exists(home / odd));
@@ -224,8 +339,45 @@ TEST_F(SystemServicesTest, ProcessesStartWithoutAShell) {
               std::string::npos);
 
     const char* none[] = {"nothing", nullptr};
-    EXPECT_FALSE(S().create_process("\\no\\such\\program", none, true));
+    ApiProcess process = reinterpret_cast<ApiProcess>(1);
+    EXPECT_FALSE(S().create_process("\\no\\such\\program", none, true, &process));
+    EXPECT_EQ(process, nullptr);
     EXPECT_NE(host.GetTranscript().Text().find("[process] cannot start /no/such/program"), std::string::npos);
+}
+
+// A small program for the process tests: a shell script written into the home.
+std::string WriteScript(const fs::path& path, const std::string& body) {
+    std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+    fs::permissions(path, fs::perms::owner_all);
+    return *planhost::NativeToWindowsPath(path.string());
+}
+
+TEST_F(SystemServicesTest, WaitingForAProcessEndsAtItsEndOrTheTimeLimit) {
+    std::string quick = WriteScript(fs::canonical(home) / "quick.sh", "echo \"$PLANHOST_HOME\" > \"$1\"; exit 3");
+    std::string seen = (fs::canonical(home) / "seen.txt").string();
+    const char* argv[] = {"quick.sh", seen.c_str(), nullptr};
+    ApiProcess process = nullptr;
+    ASSERT_TRUE(S().create_process(quick.c_str(), argv, true, &process));
+    ASSERT_NE(process, nullptr);
+    EXPECT_EQ(S().wait_for_process(process, 10000), API_WAIT_OBJECT_0);
+    EXPECT_EQ(S().wait_for_process(process, 0), API_WAIT_OBJECT_0);  // ended stays ended
+    S().close_process(process);
+    // The program finds the home that drive-letter paths live in.
+    EXPECT_EQ(Read("seen.txt"), fs::canonical(home).string() + "\n");
+    EXPECT_NE(host.GetTranscript().Text().find("[process] ended: exit status 3"), std::string::npos);
+
+    host.System().SetSleepScale(0.01);  // the 5 s limit is 50 ms of real time
+    std::string slow = WriteScript(fs::canonical(home) / "slow.sh", "sleep 2");
+    const char* slow_argv[] = {"slow.sh", nullptr};
+    ASSERT_TRUE(S().create_process(slow.c_str(), slow_argv, true, &process));
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(S().wait_for_process(process, 5000), API_WAIT_TIMEOUT);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_NE(host.GetTranscript().Text().find("[process] still running after 5000 ms"), std::string::npos);
+    S().close_process(process);
+    EXPECT_EQ(host.System().OpenProcessCount(), 0u);
+    EXPECT_EQ(S().wait_for_process(process, 10), API_WAIT_FAILED);  // released
+    EXPECT_EQ(S().wait_for_process(nullptr, 10), API_WAIT_FAILED);
 }
 
 TEST_F(SystemServicesTest, MessageBoxesGoToTheTranscriptAndAnswerOk) {

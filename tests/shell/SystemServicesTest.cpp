@@ -28,7 +28,11 @@ TEST(SystemServicesBeforeTables, EveryWrapperFailsQuietly) {
     EXPECT_EQ(key, nullptr);
     EXPECT_NE(SysRegCloseKey(key), API_ERROR_SUCCESS);
     const char* argv[] = {"GetMdb.exe", nullptr};
-    EXPECT_FALSE(SysCreateProcess("GetMdb.exe", argv, true));
+    ApiProcess process = reinterpret_cast<ApiProcess>(1);
+    EXPECT_FALSE(SysCreateProcess("GetMdb.exe", argv, true, &process));
+    EXPECT_EQ(process, nullptr);
+    EXPECT_EQ(SysWaitForProcess(process, 10), API_WAIT_FAILED);
+    EXPECT_EQ(SysExpandEnvironmentStrings("%PATH%", buffer, sizeof buffer), 0u);
     EXPECT_FALSE(SysDeleteFile("planinfo.txt"));
     EXPECT_EQ(SysFileOpen("out.csv", "w"), nullptr);
     EXPECT_EQ(SysFileReadLine(nullptr, buffer, sizeof buffer), nullptr);

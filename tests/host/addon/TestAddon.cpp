@@ -235,7 +235,7 @@ ApiErr ReadSystem() {
     uint32_t n = g_system.get_private_profile_string("BuildLine", "Gap", "5", gap, sizeof gap, module);
     Report("gap %u %s", n, gap);
     ApiRegKey key = nullptr;
-    long r = g_system.reg_open_key(API_HKEY_CLASSES_ROOT, "QEV_file\\shell\\open\\command", 0x2001F, &key);
+    long r = g_system.reg_open_key(API_HKEY_CLASSES_ROOT, "QEV_file\\shell\\open\\command", API_KEY_READ, &key);
     if (r != API_ERROR_SUCCESS) {
         Report("registry open %ld", r);
         return API_OK;

@@ -4,6 +4,7 @@
 
 #include "dialogs/DataExchange.h"
 #include "dialogs/DialogItems.h"
+#include "dialogs/DialogTexts.h"
 #include "platform/HostServices.h"
 #include "platform/SystemServices.h"
 
@@ -34,8 +35,6 @@ constexpr int kLine1BoardGap = 5;
 // Rows of g_joist_specs before its end row.
 constexpr int kJoistRows = 3;
 
-const char* const kLineNames[] = {"オルテウッド", "ネイラウッド"};
-const char* const kLine1Colors[] = {"ナチュラル", "ダークブラウン", "ホワイト"};
 // Listed in the reverse of the colour order: position p is colour 4 - p.
 const char* const kLine2Colors[] = {"無塗装", "ライトオーク", "アジアンブラウン"};
 constexpr int kLine2ColorBase = 4;
@@ -102,13 +101,6 @@ bool FitsRow(const PillarSpec& row, int height) {
     return row.min_len <= length && length <= row.max_len;
 }
 
-// Exchanges a 16-bit record field with a popup's position.
-void ExchangeShortPopup(DataExchange& exchange, int16_t item, int16_t& field) {
-    int value = field;
-    ExchangePopup(exchange, item, value);
-    field = static_cast<int16_t>(value);
-}
-
 // The user value of the entry at a 1-based position, or -1 when the popup
 // has no such entry.
 intptr_t ChosenUserValue(int16_t dialog_id, int16_t item, int position) {
@@ -152,23 +144,23 @@ void DeckSettingsDlg::DoDataExchange(DataExchange& exchange) {
     ExchangeRadio(exchange, kDeckBaseRadios, kDeckBaseFirst, d.deck_base);
 
     if (exchange.save) {
-        ExchangeShortPopup(exchange, kLinePopup, d.deck_line);
+        ExchangePopup(exchange, kLinePopup, d.deck_line);
         int16_t position = 0;
-        ExchangeShortPopup(exchange, kColorPopup, position);
+        ExchangePopup(exchange, kColorPopup, position);
         d.color = d.deck_line == DeckLine2 ? static_cast<int16_t>(kLine2ColorBase - position) : position;
-        ExchangeShortPopup(exchange, kJoistPopup, d.joist_type);
-        ExchangeShortPopup(exchange, kPillarPopup, d.pillar_type);
+        ExchangePopup(exchange, kJoistPopup, d.joist_type);
+        ExchangePopup(exchange, kPillarPopup, d.pillar_type);
         return;
     }
 
-    ExchangeShortPopup(exchange, kLinePopup, d.deck_line);
+    ExchangePopup(exchange, kLinePopup, d.deck_line);
     int16_t color_position =
         d.deck_line == DeckLine2 ? static_cast<int16_t>(kLine2ColorBase - d.color) : d.color;
-    ExchangeShortPopup(exchange, kColorPopup, color_position);
-    ExchangeShortPopup(exchange, kJoistPopup, d.joist_type);
+    ExchangePopup(exchange, kColorPopup, color_position);
+    ExchangePopup(exchange, kJoistPopup, d.joist_type);
     const intptr_t joist_row = ChosenUserValue(m_resource_id, kJoistPopup, d.joist_type);
     d.joist_spec = joist_row >= 0 && joist_row < kJoistRows ? &g_joist_specs[joist_row] : nullptr;
-    ExchangeShortPopup(exchange, kPillarPopup, d.pillar_type);
+    ExchangePopup(exchange, kPillarPopup, d.pillar_type);
     const intptr_t pillar_row = ChosenUserValue(m_resource_id, kPillarPopup, d.pillar_type);
     d.pillar_spec = pillar_row >= 0 && m_pillar_rows != nullptr ? &m_pillar_rows[pillar_row] : nullptr;
 
@@ -195,15 +187,11 @@ void DeckSettingsDlg::DoDataExchange(DataExchange& exchange) {
     if (d.pillar_spec != nullptr) d.pillar_pitch = static_cast<int>(d.pillar_spec->std_pitch);
 }
 
-void DeckSettingsDlg::FillLinePopup() {
-    ClearPopup(m_resource_id, kLinePopup);
-    for (int k = 0; k < 2; ++k) AppendPopupEntry(m_resource_id, kLinePopup, kLineNames[k], k);
-}
+void DeckSettingsDlg::FillLinePopup() { FillPopup(m_resource_id, kLinePopup, kDeckTypeNames, kDeckTypeCount); }
 
 void DeckSettingsDlg::FillColorPopup() {
-    const char* const* names = m_deckset.deck_line == DeckLine2 ? kLine2Colors : kLine1Colors;
-    ClearPopup(m_resource_id, kColorPopup);
-    for (int k = 0; k < 3; ++k) AppendPopupEntry(m_resource_id, kColorPopup, names[k], k);
+    const char* const* names = m_deckset.deck_line == DeckLine2 ? kLine2Colors : kLine1ColorNames;
+    FillPopup(m_resource_id, kColorPopup, names, kColorCount);
 }
 
 // Line 1 offers aluminium and steel, line 2 also wood.

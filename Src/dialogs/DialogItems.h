@@ -6,6 +6,12 @@
 // Appends an entry with its text and user value.
 void AppendPopupEntry(int16_t dialog_id, int16_t item, const char* text, intptr_t user_value);
 void ClearPopup(int16_t dialog_id, int16_t item);
+// Empties the popup and lists the texts, each with its 0-based position as
+// user value.
+void FillPopup(int16_t dialog_id, int16_t item, const char* const* texts, int count);
+// A 1-based popup choice held within the entries a popup has: position 1
+// at least, the last entry at most.
+int16_t ChoiceWithin(int16_t position, int32_t entries);
 int32_t PopupEntryCount(int16_t dialog_id, int16_t item);
 // The user value of the entry at a 1-based position.
 intptr_t PopupUserValue(int16_t dialog_id, int16_t item, int32_t position);

@@ -75,23 +75,29 @@ void FenceSettingsDlg::FillLinePopups() {
     FillPopup(m_resource_id, kColorPopup, choices.colors, kColorCount);
 }
 
+// A choice the line does not offer (fence type 5 or height 2 on line 2)
+// would stay in the record and write a panel without its type: it moves to
+// the last entry the line has.
+void FenceSettingsDlg::KeepChoicesWithinLine() {
+    const LineChoices& choices = ChoicesOf(m_settings.line_index);
+    m_settings.fence_type = ChoiceWithin(m_settings.fence_type, choices.type_count);
+    m_settings.height_type = ChoiceWithin(m_settings.height_type, choices.height_count);
+    m_settings.color = ChoiceWithin(m_settings.color, kColorCount);
+}
+
+// The command may start the dialog on line 2 with choices confirmed on line 1.
 void FenceSettingsDlg::OnInit() {
     FillLinePopups();
+    KeepChoicesWithinLine();
     FillPopup(m_resource_id, kStartPostPopup, kPostChoices, kPostChoiceCount);
     FillPopup(m_resource_id, kEndPostPopup, kPostChoices, kPostChoiceCount);
     UpdateData(false);
 }
 
-// A choice the new line does not offer (fence type 5 or height 2 on line 2)
-// would stay in the record and write a panel without its type: it moves to
-// the last entry the line has.
 int16_t FenceSettingsDlg::OnLineChanged(intptr_t) {
     UpdateData(true);
     FillLinePopups();
-    const LineChoices& choices = ChoicesOf(m_settings.line_index);
-    m_settings.fence_type = ChoiceWithin(m_settings.fence_type, choices.type_count);
-    m_settings.height_type = ChoiceWithin(m_settings.height_type, choices.height_count);
-    m_settings.color = ChoiceWithin(m_settings.color, kColorCount);
+    KeepChoicesWithinLine();
     UpdateData(false);
     return 0;
 }

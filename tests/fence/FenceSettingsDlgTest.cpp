@@ -148,4 +148,15 @@ TEST_F(FenceSettingsDlgTest, ChoiceBeyondTheRefilledEntriesMovesToTheLastOne) {
     }
 }
 
+// The command starts the dialog on the deck's line: choices confirmed on
+// line 1 that line 2 lacks are held within its entries from the start.
+TEST_F(FenceSettingsDlgTest, StartOnLineTwoHoldsLineOneChoicesWithin) {
+    m_dialog.m_settings.line_index = 1;
+    m_dialog.m_settings.fence_type = FenceCross;
+    m_dialog.m_settings.height_type = Height1000;
+    ASSERT_EQ(Run("expect item 7 text \"スクエア\"\nexpect item 9 text \"H:800\"\ncancel"), kCancelButton);
+    EXPECT_EQ(m_dialog.m_settings.fence_type, 2);
+    EXPECT_EQ(m_dialog.m_settings.height_type, Height800);
+}
+
 }  // namespace

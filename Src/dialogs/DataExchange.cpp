@@ -2,9 +2,6 @@
 
 #include "platform/HostServices.h"
 
-#include <algorithm>
-#include <limits>
-
 void ExchangeInt(DataExchange& exchange, int16_t item, int& field) {
     if (exchange.save) {
         field = HostGetItemValue(exchange.resource_id, item);
@@ -32,6 +29,5 @@ void ExchangePopup(DataExchange& exchange, int16_t item, int& field) {
 void ExchangePopup(DataExchange& exchange, int16_t item, int16_t& field) {
     int value = field;
     ExchangePopup(exchange, item, value);
-    field = static_cast<int16_t>(std::clamp<int>(value, std::numeric_limits<int16_t>::min(),
-                                                 std::numeric_limits<int16_t>::max()));
+    field = static_cast<int16_t>(value);
 }

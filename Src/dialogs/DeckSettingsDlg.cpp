@@ -4,7 +4,6 @@
 
 #include "dialogs/DataExchange.h"
 #include "dialogs/DialogItems.h"
-#include "dialogs/DialogTexts.h"
 #include "platform/HostServices.h"
 #include "platform/SystemServices.h"
 
@@ -35,6 +34,8 @@ constexpr int kLine1BoardGap = 5;
 // Rows of g_joist_specs before its end row.
 constexpr int kJoistRows = 3;
 
+const char* const kLineNames[] = {"オルテウッド", "ネイラウッド"};
+const char* const kLine1Colors[] = {"ナチュラル", "ダークブラウン", "ホワイト"};
 // Listed in the reverse of the colour order: position p is colour 4 - p.
 const char* const kLine2Colors[] = {"無塗装", "ライトオーク", "アジアンブラウン"};
 constexpr int kLine2ColorBase = 4;
@@ -187,11 +188,15 @@ void DeckSettingsDlg::DoDataExchange(DataExchange& exchange) {
     if (d.pillar_spec != nullptr) d.pillar_pitch = static_cast<int>(d.pillar_spec->std_pitch);
 }
 
-void DeckSettingsDlg::FillLinePopup() { FillPopup(m_resource_id, kLinePopup, kDeckTypeNames, kDeckTypeCount); }
+void DeckSettingsDlg::FillLinePopup() {
+    ClearPopup(m_resource_id, kLinePopup);
+    for (int k = 0; k < 2; ++k) AppendPopupEntry(m_resource_id, kLinePopup, kLineNames[k], k);
+}
 
 void DeckSettingsDlg::FillColorPopup() {
-    const char* const* names = m_deckset.deck_line == DeckLine2 ? kLine2Colors : kLine1ColorNames;
-    FillPopup(m_resource_id, kColorPopup, names, kColorCount);
+    const char* const* names = m_deckset.deck_line == DeckLine2 ? kLine2Colors : kLine1Colors;
+    ClearPopup(m_resource_id, kColorPopup);
+    for (int k = 0; k < 3; ++k) AppendPopupEntry(m_resource_id, kColorPopup, names[k], k);
 }
 
 // Line 1 offers aluminium and steel, line 2 also wood.

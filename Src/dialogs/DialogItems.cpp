@@ -10,16 +10,6 @@ void AppendPopupEntry(int16_t dialog_id, int16_t item, const char* text, intptr_
 
 void ClearPopup(int16_t dialog_id, int16_t item) { HostPopupDeleteAll(dialog_id, item); }
 
-void FillPopup(int16_t dialog_id, int16_t item, const char* const* texts, int count) {
-    ClearPopup(dialog_id, item);
-    for (int k = 0; k < count; ++k) AppendPopupEntry(dialog_id, item, texts[k], k);
-}
-
-int16_t ChoiceWithin(int16_t position, int32_t entries) {
-    if (entries < 1 || position < 1) return 1;
-    return position > entries ? static_cast<int16_t>(entries) : position;
-}
-
 int32_t PopupEntryCount(int16_t dialog_id, int16_t item) { return HostPopupCount(dialog_id, item); }
 
 intptr_t PopupUserValue(int16_t dialog_id, int16_t item, int32_t position) {

@@ -8,10 +8,11 @@ void AppendPopupEntry(int16_t dialog_id, int16_t item, const char* text, intptr_
 void ClearPopup(int16_t dialog_id, int16_t item);
 // Empties the popup and lists the texts, each with its 0-based position as
 // user value.
-void FillPopup(int16_t dialog_id, int16_t item, const char* const* texts, int count);
-// A 1-based popup choice held within the entries a popup has: position 1
-// at least, the last entry at most.
-int16_t ChoiceWithin(int16_t position, int32_t entries);
+template <int N>
+void FillPopup(int16_t dialog_id, int16_t item, const char* const (&texts)[N]) {
+    ClearPopup(dialog_id, item);
+    for (int k = 0; k < N; ++k) AppendPopupEntry(dialog_id, item, texts[k], k);
+}
 int32_t PopupEntryCount(int16_t dialog_id, int16_t item);
 // The user value of the entry at a 1-based position.
 intptr_t PopupUserValue(int16_t dialog_id, int16_t item, int32_t position);

@@ -2,7 +2,6 @@
 
 #include "dialogs/DataExchange.h"
 #include "dialogs/DialogItems.h"
-#include "dialogs/DialogTexts.h"
 
 namespace {
 
@@ -19,26 +18,22 @@ constexpr int16_t kStartPostPopup = 19;
 constexpr int16_t kEndPostPopup = 21;
 
 // What each product line offers, in the order of the record's codes.
-struct LineChoices {
-    const char* const* types;
-    int type_count;
-    int height_count;  // the first of kHeightNames
-    const char* const* colors;
-};
-
 const char* const kLine1Types[] = {"ラティス", "プライバシーラティス", "スクエア", "プライバシースクエア", "クロス", "縦格子"};
 const char* const kLine2Types[] = {"ラティス", "スクエア"};
-
-const LineChoices kLineChoices[] = {
-    {kLine1Types, 6, 2, kLine1ColorNames},
-    {kLine2Types, 2, 1, kLine2ColorNames},
-};
-
+const char* const kLine1Heights[] = {"H:800", "H:1000"};
+const char* const kLine2Heights[] = {"H:800"};
+const char* const kLine1Colors[] = {"ナチュラル", "ダークブラウン", "ホワイト"};
+const char* const kLine2Colors[] = {"アジアンブラウン", "ライトオーク", "無塗装"};
 const char* const kPostChoices[] = {"手摺用柱エンド", "ゲート用吊元柱", "なし"};
-constexpr int kPostChoiceCount = 3;
 
-// Anything but line 2 offers what line 1 offers.
-const LineChoices& ChoicesOf(int line_index) { return kLineChoices[line_index == 1 ? 1 : 0]; }
+constexpr int kLineTwo = 1;
+
+// A 1-based choice held within a popup's entries: the first at least, the
+// last at most.
+int16_t ChoiceWithin(int16_t position, int32_t entries) {
+    if (entries < 1 || position < 1) return 1;
+    return position > entries ? static_cast<int16_t>(entries) : position;
+}
 
 const MessageEntry kFenceSettingsEntries[] = {
     {kItemChanged, kLineFirst, DialogHandler(&FenceSettingsDlg::OnLineChanged)},
@@ -68,29 +63,34 @@ void FenceSettingsDlg::DoDataExchange(DataExchange& exchange) {
     ExchangePopup(exchange, kEndPostPopup, s.end_post);
 }
 
+// Anything but line 2 offers what line 1 offers.
 void FenceSettingsDlg::FillLinePopups() {
-    const LineChoices& choices = ChoicesOf(m_settings.line_index);
-    FillPopup(m_resource_id, kTypePopup, choices.types, choices.type_count);
-    FillPopup(m_resource_id, kHeightPopup, kHeightNames, choices.height_count);
-    FillPopup(m_resource_id, kColorPopup, choices.colors, kColorCount);
+    if (m_settings.line_index == kLineTwo) {
+        FillPopup(m_resource_id, kTypePopup, kLine2Types);
+        FillPopup(m_resource_id, kHeightPopup, kLine2Heights);
+        FillPopup(m_resource_id, kColorPopup, kLine2Colors);
+    } else {
+        FillPopup(m_resource_id, kTypePopup, kLine1Types);
+        FillPopup(m_resource_id, kHeightPopup, kLine1Heights);
+        FillPopup(m_resource_id, kColorPopup, kLine1Colors);
+    }
 }
 
 // A choice the line does not offer (fence type 5 or height 2 on line 2)
 // would stay in the record and write a panel without its type: it moves to
 // the last entry the line has.
 void FenceSettingsDlg::KeepChoicesWithinLine() {
-    const LineChoices& choices = ChoicesOf(m_settings.line_index);
-    m_settings.fence_type = ChoiceWithin(m_settings.fence_type, choices.type_count);
-    m_settings.height_type = ChoiceWithin(m_settings.height_type, choices.height_count);
-    m_settings.color = ChoiceWithin(m_settings.color, kColorCount);
+    m_settings.fence_type = ChoiceWithin(m_settings.fence_type, PopupEntryCount(m_resource_id, kTypePopup));
+    m_settings.height_type = ChoiceWithin(m_settings.height_type, PopupEntryCount(m_resource_id, kHeightPopup));
+    m_settings.color = ChoiceWithin(m_settings.color, PopupEntryCount(m_resource_id, kColorPopup));
 }
 
 // The command may start the dialog on line 2 with choices confirmed on line 1.
 void FenceSettingsDlg::OnInit() {
     FillLinePopups();
     KeepChoicesWithinLine();
-    FillPopup(m_resource_id, kStartPostPopup, kPostChoices, kPostChoiceCount);
-    FillPopup(m_resource_id, kEndPostPopup, kPostChoices, kPostChoiceCount);
+    FillPopup(m_resource_id, kStartPostPopup, kPostChoices);
+    FillPopup(m_resource_id, kEndPostPopup, kPostChoices);
     UpdateData(false);
 }
 

@@ -26,6 +26,6 @@ public:
 private:
     // Popups 7, 9 and 11 for the record's product line.
     void FillLinePopups();
-    // Holds the type, height and colour within what the line offers.
+    // Holds the type, height and colour within the entries of their popups.
     void KeepChoicesWithinLine();
 };

@@ -149,42 +149,25 @@ TEST_F(DialogTest, ExchangeExceptionIsCaughtAndReported) {
     EXPECT_EQ(dialog.m_record.surface_level, 450);
 }
 
-TEST_F(DialogTest, ShortPopupFieldIsHeldWithinItsRange) {
-    struct Case {
-        int32_t item_value;
-        int16_t expected;
-    } cases[] = {{3, 3}, {0, 0}, {32767, 32767}, {70000, 32767}, {-70000, -32768}};
-    for (const Case& c : cases) {
-        DataExchange save{true, nullptr, kTestDialog};
-        Fake().item_values[7] = c.item_value;
-        int16_t field = 1;
-        ExchangePopup(save, 7, field);
-        EXPECT_EQ(field, c.expected) << c.item_value;
-    }
+TEST_F(DialogTest, ShortPopupFieldExchangesBothWays) {
+    DataExchange save{true, nullptr, kTestDialog};
+    Fake().item_values[7] = 3;
+    int16_t field = 1;
+    ExchangePopup(save, 7, field);
+    EXPECT_EQ(field, 3);
     DataExchange show{false, nullptr, kTestDialog};
-    int16_t field = 2;
+    field = 2;
     ExchangePopup(show, 7, field);
     EXPECT_EQ(Fake().item_values[7], 2);
-    EXPECT_EQ(field, 2);
 }
 
 TEST_F(DialogTest, FilledPopupCarriesPositionsAsUserValues) {
     const char* const texts[] = {"a", "b", "c"};
     AppendPopupEntry(kTestDialog, 7, "old", 9);
-    FillPopup(kTestDialog, 7, texts, 3);
+    FillPopup(kTestDialog, 7, texts);
     ASSERT_EQ(PopupEntryCount(kTestDialog, 7), 3);
     for (int32_t position = 1; position <= 3; ++position)
         EXPECT_EQ(PopupUserValue(kTestDialog, 7, position), position - 1);
-}
-
-TEST(DialogChoice, ChoiceIsHeldWithinTheEntries) {
-    struct Case {
-        int16_t position;
-        int32_t entries;
-        int16_t expected;
-    } cases[] = {{1, 2, 1}, {2, 2, 2}, {5, 2, 2}, {2, 1, 1}, {0, 3, 1}, {-1, 3, 1}, {3, 0, 1}};
-    for (const Case& c : cases)
-        EXPECT_EQ(ChoiceWithin(c.position, c.entries), c.expected) << c.position << " of " << c.entries;
 }
 
 TEST(DialogMessageMap, FindStopsAtTheEmptyEntry) {

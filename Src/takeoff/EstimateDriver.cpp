@@ -79,9 +79,9 @@ int Hollvik::CalcEstimate() {
 
     // clang-format off
     result = RunPasses(*this, {
-        // fences: not built yet
+        &Hollvik::EstimateFences,
         // gates: not built yet
-        // handrail posts: not built yet
+        &Hollvik::EstimateHandrailPosts,
         // steps: not built yet
         // fixing packs (after every run): not built yet
     });

@@ -19,6 +19,7 @@ constexpr MenuCommand kMenuCommands[] = {
     {3, &Hollvik::BeginFasciaLineInput},
     {4, &Hollvik::ProcessEstimation},
     {5, &Hollvik::Recalculate},
+    {6, &Hollvik::InputFence},
     // Items 6 to 10 (accessories) are wired in here as their commands land.
     {11, &Hollvik::ExportCsv},
 };

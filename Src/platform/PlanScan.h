@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "HostApi.h"
@@ -28,6 +29,9 @@ public:
     const ApiParam* Find(const char* name) const;
     // Its value; none when the object lacks the parameter.
     std::optional<double> Number(const char* name) const;
+    // Its text, cut where the host's text field ends or is full; none when
+    // the object lacks the parameter.
+    std::optional<std::string> Text(const char* name) const;
     // Its value truncated toward zero (held to the int range); none when the
     // object lacks the parameter or its value is no number.
     std::optional<int> Integer(const char* name) const;

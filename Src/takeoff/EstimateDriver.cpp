@@ -79,9 +79,10 @@ int Hollvik::CalcEstimate() {
 
     // clang-format off
     result = RunPasses(*this, {
-        // The accessories of the whole plan come here, in this order (not
-        // built yet): &Hollvik::EstimateFences, &Hollvik::EstimateGates,
-        // &Hollvik::EstimateHandrailPosts, &Hollvik::EstimateSteps.
+        &Hollvik::EstimateFences,
+        // gates: not built yet
+        &Hollvik::EstimateHandrailPosts,
+        // steps: not built yet
         // The fixing products last: they subtract what the boards booked
         // by then bring.
         &Hollvik::EstimateFixingPacks,

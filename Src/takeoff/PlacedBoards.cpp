@@ -1,11 +1,13 @@
 #include "takeoff/PlacedBoards.h"
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <utility>
 
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
+#include "Hollvik/PlanTags.h"
 #include "platform/PlanScan.h"
 
 namespace {
@@ -50,6 +52,25 @@ struct BoardReading {
 int g_reading_scopes = 0;
 std::optional<BoardReading> g_board_reading;
 int g_board_reading_part = 0;
+std::map<short, PlanJointLines> g_joint_readings;
+
+// A margin of the grid's boxes far wider than any rounding of plan
+// coordinates: the crossing tests find nothing the grid leaves out.
+constexpr double kGridMargin = 1e-6;
+
+PlanJointLines ReadJointLines(short pen) {
+    PlanJointLines lines;
+    lines.counted = ForEachPlanLine([&](const ApiElement& element) {
+        if (element.attr[0] != pen || element.attr[1] != kJointLineType) return;
+        Segment joint(Coord(element.line.begin.x, element.line.begin.y),
+                      Coord(element.line.end.x, element.line.end.y));
+        Coord d = joint.GetDirection();
+        lines.as_read.push_back(joint);
+        lines.lengthened.emplace_back(joint.c1 - d * kJointExtension, joint.c2 + d * kJointExtension);
+    });
+    lines.grid = SegmentGrid(lines.lengthened, kGridMargin);
+    return lines;
+}
 
 BoardReading ReadBoardObjects(int libpart_index) {
     BoardReading reading;
@@ -73,7 +94,21 @@ BoardReading ReadBoardObjects(int libpart_index) {
 BoardReadingScope::BoardReadingScope() { ++g_reading_scopes; }
 
 BoardReadingScope::~BoardReadingScope() {
-    if (--g_reading_scopes == 0) g_board_reading.reset();
+    if (--g_reading_scopes == 0) {
+        g_board_reading.reset();
+        g_joint_readings.clear();
+    }
+}
+
+const PlanJointLines& ReadPlanJointLines(short pen) {
+    static PlanJointLines fresh;
+    if (g_reading_scopes == 0) {
+        fresh = ReadJointLines(pen);
+        return fresh;
+    }
+    auto found = g_joint_readings.find(pen);
+    if (found == g_joint_readings.end()) found = g_joint_readings.emplace(pen, ReadJointLines(pen)).first;
+    return found->second;
 }
 
 bool ReadPlacedBoards(int libpart_index, int run, const std::function<bool(double)>& accepts_thickness,

@@ -7,11 +7,12 @@
 
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/LayoutRecords.h"
+#include "geometry/SegmentGrid.h"
 #include "takeoff/StockCutter.h"
 
-// While a scope lives the board objects of the plan are read from the host
-// once, and every pass that reads boards takes them from that reading: an
-// estimate reads the plan many times over, and nothing changes the plan
+// While a scope lives the board objects and the joint lines of the plan are
+// read from the host once, and every pass takes them from that reading: an
+// estimate reads the plan once for every run, and nothing changes the plan
 // while it is counted.
 class BoardReadingScope {
 public:
@@ -26,6 +27,24 @@ public:
 // the objects cannot be counted.
 bool ReadPlacedBoards(int libpart_index, int run, const std::function<bool(double)>& accepts_thickness,
                       std::vector<Board>* boards);
+
+// The joint lines of one pen (line type kJointLineType) in the plan, in
+// element order, as read and lengthened at both ends by the reach of the
+// crossing tests, with a grid over the lengthened ones.
+struct PlanJointLines {
+    bool counted = false;  // false: the lines could not be counted
+    std::vector<Segment> as_read;
+    std::vector<Segment> lengthened;
+    SegmentGrid grid;
+};
+
+// Joint lines reach this far beyond their ends, so that one ending on a
+// board line still cuts it.
+constexpr double kJointExtension = 0.001;
+
+// The plan's joint lines of that pen, valid until the next call outside a
+// reading scope, or while the scope lives.
+const PlanJointLines& ReadPlanJointLines(short pen);
 
 // Gives the board cutter of product line 2 its stock lengths.
 void SetLine2BoardLengths(Stock& stock);

@@ -19,7 +19,10 @@ constexpr MenuCommand kMenuCommands[] = {
     {3, &Hollvik::BeginFasciaLineInput},
     {4, &Hollvik::ProcessEstimation},
     {5, &Hollvik::Recalculate},
-    // Items 6 to 10 (accessories) are wired in here as their commands land.
+    // Item 6 (fence) is wired in here when its command lands.
+    {8, &Hollvik::InputReinforcementJoist},
+    {9, &Hollvik::InputStep},
+    {10, &Hollvik::InputInspectionHatch},
     {11, &Hollvik::ExportCsv},
 };
 

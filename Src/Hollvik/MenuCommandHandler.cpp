@@ -20,6 +20,7 @@ constexpr MenuCommand kMenuCommands[] = {
     {4, &Hollvik::ProcessEstimation},
     {5, &Hollvik::Recalculate},
     // Item 6 (fence) is wired in here when its command lands.
+    {7, &Hollvik::InputGate},
     {8, &Hollvik::InputReinforcementJoist},
     {9, &Hollvik::InputStep},
     {10, &Hollvik::InputInspectionHatch},

@@ -80,9 +80,9 @@ int Hollvik::CalcEstimate() {
     // clang-format off
     result = RunPasses(*this, {
         // fences: not built yet
-        // gates: not built yet
+        &Hollvik::EstimateGates,
         // handrail posts: not built yet
-        // steps: not built yet
+        &Hollvik::EstimateSteps,
         // fixing packs (after every run): not built yet
     });
     // clang-format on

@@ -152,6 +152,17 @@ TEST_F(FixingTakeoffTest, JoistEndsByEndFixing) {
     // Block 5: the start on a fascia line takes an end clip.
     EXPECT_EQ(m_hollvik.m_fix50_need, 1);
 
+    // The same with the west edge in pieces of 0.3 to 0.8 m, as an arc's
+    // chords are short: crossed once all the same.
+    DeckArea fine;
+    fine.m_shape_points = {{0, 0}, {3, 0}, {3, 3}, {0, 3}, {0, 2.2}, {0, 1.7}, {0, 1.4}, {0, 0.9}, {0, 0.4}};
+    const std::vector<Segment> joints = m_hollvik.m_in_board_joint;
+    Use(Line1(EndFixingAnchor), {fine});
+    m_hollvik.m_in_joist = {between_buildings, to_the_outline};
+    m_hollvik.m_in_board_joint = joints;
+    Count();
+    EXPECT_EQ(m_hollvik.m_fix30_need, 2 + 1);
+
     // Screws: 0x01 at both ends and 0x10 at one end, 1 + 1 + 1; the second
     // joist's fascia start 1.
     Use(Line1(EndFixingScrew), {Square(3)});

@@ -72,19 +72,12 @@ constexpr int kSingleBoardItem = 101;
 constexpr int kNominalPanelItem = 210;
 constexpr int kJointPanelItem = 220;
 
-// Segments that cross lie in both boxes; the box test spares the crossing
-// test for the many pairs far apart.
-bool BoxesApart(const Segment& a, const Segment& b) {
-    return std::max(a.c1.x, a.c2.x) + kNearMargin < std::min(b.c1.x, b.c2.x) ||
-           std::max(b.c1.x, b.c2.x) + kNearMargin < std::min(a.c1.x, a.c2.x) ||
-           std::max(a.c1.y, a.c2.y) + kNearMargin < std::min(b.c1.y, b.c2.y) ||
-           std::max(b.c1.y, b.c2.y) + kNearMargin < std::min(a.c1.y, a.c2.y);
-}
-
 // Both segments strictly inside: meeting at an end, overlapping or running
 // parallel is no crossing.
 bool Crosses(const Segment& a, const Segment& b) {
-    if (BoxesApart(a, b)) return false;
+    // Segments that cross lie in both boxes; the box test spares the
+    // crossing test for the many pairs far apart.
+    if (BoxesApart(a.GetBox(), b.GetBox(), kNearMargin)) return false;
     double t = 0.0, u = 0.0;
     return GetCrossParams(t, u, a, b) && t > 0.0 && t < 1.0 && u > 0.0 && u < 1.0;
 }
@@ -224,10 +217,7 @@ private:
         const double reach = board_reach + kJointEdgeReach + kNearMargin;
         std::vector<JointReach> near;
         for (const Segment& joint : m_h.m_in_board_joint) {
-            const Box box = joint.GetBox();
-            if (box.max.x + reach < run.min.x || run.max.x + reach < box.min.x || box.max.y + reach < run.min.y ||
-                run.max.y + reach < box.min.y)
-                continue;
+            if (BoxesApart(joint.GetBox(), run, reach)) continue;
             const Coord d = joint.GetDirection();
             near.push_back({joint, Segment(joint.c1 - d * board_reach, joint.c2),
                             Segment(joint.c1, joint.c2 + d * board_reach),
@@ -243,11 +233,7 @@ private:
         for (const Segment& p : m_run.fascia_lines) run.Add(p.c1).Add(p.c2);
         std::vector<Segment> near;
         for (const Segment& joint : m_h.m_in_panel_joint) {
-            const Box box = joint.GetBox();
-            if (box.max.x + kNearMargin < run.min.x || run.max.x + kNearMargin < box.min.x ||
-                box.max.y + kNearMargin < run.min.y || run.max.y + kNearMargin < box.min.y)
-                continue;
-            near.push_back(joint);
+            if (!BoxesApart(joint.GetBox(), run, kNearMargin)) near.push_back(joint);
         }
         return near;
     }

@@ -52,11 +52,6 @@ std::vector<JointReach> JointReaches(const std::vector<Segment>& joints) {
     return reaches;
 }
 
-bool BoxesApart(const Box& a, const Box& b) {
-    return a.max.x + kBoxMargin < b.min.x || b.max.x + kBoxMargin < a.min.x || a.max.y + kBoxMargin < b.min.y ||
-           b.max.y + kBoxMargin < a.min.y;
-}
-
 // The pieces of one board between the joints that cross its line, from the
 // start of the line to its end.
 void AppendBoardPieces(const Board& board, const std::vector<JointReach>& joints, std::vector<double>* pieces) {
@@ -65,7 +60,7 @@ void AppendBoardPieces(const Board& board, const std::vector<JointReach>& joints
     std::map<double, Coord> cuts{{0.0, line.c1}, {1.0, line.c2}};
     for (const JointReach& joint : joints) {
         // Segments that cross inside both lie in both boxes.
-        if (BoxesApart(box, joint.box)) continue;
+        if (BoxesApart(box, joint.box, kBoxMargin)) continue;
         double t = 0.0, u = 0.0;
         if (!GetCrossParams(t, u, line, joint.line)) continue;
         if (t > 0.0 && t < 1.0 && u > 0.0 && u < 1.0) cuts.emplace(t, line.c1 + line.GetVector() * t);

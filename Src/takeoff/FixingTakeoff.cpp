@@ -7,8 +7,8 @@
 #include <cfloat>
 #include <cmath>
 #include <initializer_list>
-#include <utility>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "Hollvik/DeckSettings.h"
@@ -118,7 +118,8 @@ public:
     AxisIndex() = default;
     // extent(item) gives the item's lowest and highest coordinate on the axis.
     template <typename Extent>
-    AxisIndex(std::vector<Item> items, bool along_x, Extent extent) : m_items(std::move(items)), m_along_x(along_x) {
+    AxisIndex(std::vector<Item> items, bool along_x, Extent extent)
+        : m_items(std::move(items)), m_along_x(along_x) {
         for (size_t i = 0; i < m_items.size(); ++i) {
             const std::pair<double, double> range = extent(m_items[i], along_x);
             if (range.second - range.first > kShortOnAxis) {
@@ -163,20 +164,22 @@ std::pair<double, double> ExtentOn(std::initializer_list<Coord> points, bool alo
 }
 
 std::pair<double, double> JointExtent(const JointReach& j, bool along_x) {
-    return ExtentOn({j.joint.c1, j.joint.c2, j.past_c1.c1, j.past_c2.c2, j.both_ends.c1, j.both_ends.c2}, along_x);
+    return ExtentOn({j.joint.c1, j.joint.c2, j.past_c1.c1, j.past_c2.c2, j.both_ends.c1, j.both_ends.c2},
+                    along_x);
 }
 
-std::pair<double, double> SegmentExtent(const Segment& s, bool along_x) { return ExtentOn({s.c1, s.c2}, along_x); }
-
+std::pair<double, double> SegmentExtent(const Segment& s, bool along_x) {
+    return ExtentOn({s.c1, s.c2}, along_x);
+}
 
 // What the fixing count reads of one run.
 struct FixingRun {
     int deck_line;
     int color;
     bool boards_along_y;  // board direction 0 ("縦")
-    bool anchors;          // end fixing by V-anchors
+    bool anchors;         // end fixing by V-anchors
     bool wooden_joists;
-    double board_width;    // metres
+    double board_width;  // metres
     // The outline edges and fascia lines of the run's deck areas as laid
     // out.
     std::vector<Segment> outline_edges;
@@ -266,7 +269,9 @@ private:
             for (const JointReach& joint : m_joints.All()) {
                 const Segment& reaching = joint.both_ends;
                 if (!IsPointOnSegment(reaching.GetCenter(), joist.joist.c1, joist.joist.c2)) continue;
-                m_edges.ForNear(reaching, [&](const Segment& edge) { m_h.m_fix30_need += Crosses(reaching, edge) ? 1 : 0; });
+                m_edges.ForNear(reaching, [&](const Segment& edge) {
+                    m_h.m_fix30_need += Crosses(reaching, edge) ? 1 : 0;
+                });
             }
         }
     }
@@ -275,7 +280,8 @@ private:
     // line and one more at each end under a board joint.
     void CountJoistEndScrews() {
         for (const Joist& joist : m_h.m_in_joist) {
-            m_h.m_fix10_line1 += EndsWith(joist, EndFlagBuilding | EndFlagFascia) + EndsWith(joist, EndFlagUnderJoint);
+            m_h.m_fix10_line1 +=
+                EndsWith(joist, EndFlagBuilding | EndFlagFascia) + EndsWith(joist, EndFlagUnderJoint);
         }
     }
 

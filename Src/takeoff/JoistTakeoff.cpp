@@ -44,7 +44,8 @@ void BookMetalJoists(Hollvik& hollvik, const std::vector<double>& pieces, int jo
     Stock stock;
     PrepareCutter(stock, spec);
     for (double piece : pieces) stock.Cut(piece);
-    for (int i = 0; i < spec.count; ++i) hollvik.AddTakeoff(kMetalLine, 0, spec.item, spec.sizes[i], stock.GetCount(i));
+    for (int i = 0; i < spec.count; ++i)
+        hollvik.AddTakeoff(kMetalLine, 0, spec.item, spec.sizes[i], stock.GetCount(i));
 }
 
 }  // namespace
@@ -71,7 +72,8 @@ int Hollvik::EstimateJoists() {
         if (member.dsno != g_deckset_index) continue;
         Joist joist;
         // An outline of fewer than four points gives no centre line.
-        if (MakeJoistFromOutline(&joist, member.outline, member.flags.value_or(0))) m_in_joist.push_back(joist);
+        if (MakeJoistFromOutline(&joist, member.outline, member.flags.value_or(0)))
+            m_in_joist.push_back(joist);
     }
 
     std::vector<double> pieces;

@@ -26,3 +26,10 @@ struct Box {
     const Coord& GetMin() const { return min; }
     const Coord& GetMax() const { return max; }
 };
+
+// Boxes farther apart than the margin along either axis: segments or shapes
+// inside them cannot meet.
+inline bool BoxesApart(const Box& a, const Box& b, double margin) {
+    return a.max.x + margin < b.min.x || b.max.x + margin < a.min.x || a.max.y + margin < b.min.y ||
+           b.max.y + margin < a.min.y;
+}

@@ -45,7 +45,9 @@ Coord TableAnchor(const std::optional<ApiElement>& old_table) {
 }  // namespace
 
 int Hollvik::CalcEstimate() {
-    PlanReadingScope one_reading;
+    // The deck members of every run are read in one scan of the plan.
+    PlanReadingScope one_reading({m_libpart_index[LibPartBoard], m_libpart_index[LibPartJoist],
+                                  m_libpart_index[LibPartPillar], m_libpart_index[LibPartHatch]});
     m_takeoff.clear();
     int result = ReadMasterCsv();
     if (result != 0) return result;

@@ -3,8 +3,12 @@
 // twelve counters of the main object, and turned into products once after
 // every run: less the fixings that come with the boards booked, with an
 // allowance, in whole tens of pieces or in packs.
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <initializer_list>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "Hollvik/DeckSettings.h"
@@ -31,6 +35,10 @@ constexpr int kTouchUpPaint = 30;
 // against; for the edge test it is lengthened 0.05 m at both ends.
 constexpr double kJointReachWidths = 0.6;
 constexpr double kJointEdgeReach = 0.05;
+// Far wider than any rounding of plan coordinates.
+constexpr double kNearMargin = 1e-6;
+// Longer items of a sorted index are visited by every query.
+constexpr double kShortOnAxis = 1.0;
 // Fascia lines: line 2 takes one screw every 0.6 m and one more; line 1 one
 // every 0.7 m and two more, on lines of 0.02 m and longer; boards along an
 // arc one every 0.4 m and two more.
@@ -67,6 +75,9 @@ constexpr int kJointPanelItem = 220;
 // Both segments strictly inside: meeting at an end, overlapping or running
 // parallel is no crossing.
 bool Crosses(const Segment& a, const Segment& b) {
+    // Segments that cross lie in both boxes; the box test spares the
+    // crossing test for the many pairs far apart.
+    if (BoxesApart(a.GetBox(), b.GetBox(), kNearMargin)) return false;
     double t = 0.0, u = 0.0;
     return GetCrossParams(t, u, a, b) && t > 0.0 && t < 1.0 && u > 0.0 && u < 1.0;
 }
@@ -88,16 +99,90 @@ int EndsWith(const Joist& joist, int flag) {
     return ((joist.start_flags & flag) != 0 ? 1 : 0) + ((joist.end_flags & flag) != 0 ? 1 : 0);
 }
 
+// A floor-board joint as the crossing tests see it: lengthened past c1 or
+// past c2 for the board anchors, at both ends for the edge anchors.
+struct JointReach {
+    Segment joint;
+    Segment past_c1;
+    Segment past_c2;
+    Segment both_ends;
+};
+
+// Items sorted by where they start along one axis: a query finds the few
+// that can overlap a segment on that axis without testing all of them. An
+// item longer than kShortOnAxis on the axis is kept apart and always
+// visited, so that a few long ones do not widen every query.
+template <typename Item>
+class AxisIndex {
+public:
+    AxisIndex() = default;
+    // extent(item) gives the item's lowest and highest coordinate on the axis.
+    template <typename Extent>
+    AxisIndex(std::vector<Item> items, bool along_x, Extent extent)
+        : m_items(std::move(items)), m_along_x(along_x) {
+        for (size_t i = 0; i < m_items.size(); ++i) {
+            const std::pair<double, double> range = extent(m_items[i], along_x);
+            if (range.second - range.first > kShortOnAxis) {
+                m_long.push_back(i);
+                continue;
+            }
+            m_starts.emplace_back(range.first, i);
+            m_longest = std::max(m_longest, range.second - range.first);
+        }
+        std::sort(m_starts.begin(), m_starts.end());
+    }
+
+    const std::vector<Item>& All() const { return m_items; }
+
+    // Calls visit for every item that may overlap the segment on the axis.
+    template <typename Visit>
+    void ForNear(const Segment& line, Visit visit) const {
+        for (size_t i : m_long) visit(m_items[i]);
+        const double lo = std::min(On(line.c1), On(line.c2)) - m_longest - kNearMargin;
+        const double hi = std::max(On(line.c1), On(line.c2)) + kNearMargin;
+        auto it = std::lower_bound(m_starts.begin(), m_starts.end(), std::make_pair(lo, size_t(0)));
+        for (; it != m_starts.end() && it->first <= hi; ++it) visit(m_items[it->second]);
+    }
+
+private:
+    double On(const Coord& p) const { return m_along_x ? p.x : p.y; }
+
+    std::vector<Item> m_items;
+    bool m_along_x = true;
+    std::vector<std::pair<double, size_t>> m_starts;
+    std::vector<size_t> m_long;
+    double m_longest = 0.0;
+};
+
+std::pair<double, double> ExtentOn(std::initializer_list<Coord> points, bool along_x) {
+    double lo = DBL_MAX, hi = -DBL_MAX;
+    for (const Coord& p : points) {
+        lo = std::min(lo, along_x ? p.x : p.y);
+        hi = std::max(hi, along_x ? p.x : p.y);
+    }
+    return {lo, hi};
+}
+
+std::pair<double, double> JointExtent(const JointReach& j, bool along_x) {
+    return ExtentOn({j.joint.c1, j.joint.c2, j.past_c1.c1, j.past_c2.c2, j.both_ends.c1, j.both_ends.c2},
+                    along_x);
+}
+
+std::pair<double, double> SegmentExtent(const Segment& s, bool along_x) {
+    return ExtentOn({s.c1, s.c2}, along_x);
+}
+
 // What the fixing count reads of one run.
 struct FixingRun {
     int deck_line;
     int color;
     bool boards_along_y;  // board direction 0 ("縦")
-    bool anchors;          // end fixing by V-anchors
+    bool anchors;         // end fixing by V-anchors
     bool wooden_joists;
-    double board_width;    // metres
-    // The outlines and fascia lines of the run's deck areas as laid out.
-    std::vector<std::vector<Coord>> outlines;
+    double board_width;  // metres
+    // The outline edges and fascia lines of the run's deck areas as laid
+    // out.
+    std::vector<Segment> outline_edges;
     std::vector<Segment> fascia_lines;
 };
 
@@ -106,6 +191,11 @@ public:
     FixingCounter(Hollvik& hollvik, const FixingRun& run) : m_h(hollvik), m_run(run) {}
 
     void Count() {
+        // Boards along y stand side by side along x, the joints across them.
+        m_joints = AxisIndex<JointReach>(JointsNearTheRun(), m_run.boards_along_y, JointExtent);
+        // The outline of an arc has many short chords.
+        m_edges = AxisIndex<Segment>(m_run.outline_edges, true, SegmentExtent);
+        m_panel_joints = PanelJointsNearTheRun();
         const bool line1 = m_run.deck_line == DeckLine1;
         if (line1 && m_run.anchors) {
             CountBoardAnchors();
@@ -119,31 +209,56 @@ public:
     }
 
 private:
+    // The floor-board joints of the plan (of every run) that can meet this
+    // run's boards or joists: the others lie farther from all of them than
+    // a joint reaches.
+    std::vector<JointReach> JointsNearTheRun() const {
+        Box run;
+        for (const Board& board : m_h.m_in_board) run.Add(board.line.c1).Add(board.line.c2);
+        for (const Joist& joist : m_h.m_in_joist) run.Add(joist.joist.c1).Add(joist.joist.c2);
+        const double board_reach = kJointReachWidths * m_run.board_width;
+        const double reach = board_reach + kJointEdgeReach + kNearMargin;
+        std::vector<JointReach> near;
+        for (const Segment& joint : m_h.m_in_board_joint) {
+            if (BoxesApart(joint.GetBox(), run, reach)) continue;
+            const Coord d = joint.GetDirection();
+            near.push_back({joint, Segment(joint.c1 - d * board_reach, joint.c2),
+                            Segment(joint.c1, joint.c2 + d * board_reach),
+                            Segment(joint.c1 - d * kJointEdgeReach, joint.c2 + d * kJointEdgeReach)});
+        }
+        return near;
+    }
+
+    // The fascia joints of the plan (of every run) that touch the box of
+    // this run's fascia lines; no other can cross one of them.
+    std::vector<Segment> PanelJointsNearTheRun() const {
+        Box run;
+        for (const Segment& p : m_run.fascia_lines) run.Add(p.c1).Add(p.c2);
+        std::vector<Segment> near;
+        for (const Segment& joint : m_h.m_in_panel_joint) {
+            if (!BoxesApart(joint.GetBox(), run, kNearMargin)) near.push_back(joint);
+        }
+        return near;
+    }
+
     // Block 1: every board but the last is anchored where it crosses a joist
-    // and beside every floor-board joint it meets.
+    // and beside every floor-board joint it meets, which reaches 0.6 board
+    // widths past one end.
     void CountBoardAnchors() {
-        const double reach = kJointReachWidths * m_run.board_width;
         for (size_t i = 0; i + 1 < m_h.m_in_board.size(); ++i) {
             const Segment& line = m_h.m_in_board[i].line;
             m_h.m_fix20_need += Crossings(line, m_h.m_in_joist);
             // The first board reaches the joint from the other side.
-            const bool at_c1 = (i == 0) == m_run.boards_along_y;
-            for (const Segment& joint : m_h.m_in_board_joint) {
-                const Coord d = joint.GetDirection();
-                Segment reaching = joint;
-                if (at_c1) {
-                    reaching.c1 = joint.c1 - d * reach;
-                } else {
-                    reaching.c2 = joint.c2 + d * reach;
-                }
-                m_h.m_fix20_need += Crosses(line, reaching) ? 1 : 0;
-            }
+            const bool past_c1 = (i == 0) == m_run.boards_along_y;
+            m_joints.ForNear(line, [&](const JointReach& joint) {
+                m_h.m_fix20_need += Crosses(line, past_c1 ? joint.past_c1 : joint.past_c2) ? 1 : 0;
+            });
         }
     }
 
     // Block 2: a joist between building lines takes screws at both ends;
     // any other joist an end anchor at each outline end and one where a
-    // floor-board joint over it meets the outline.
+    // floor-board joint over it, lengthened at both ends, meets the outline.
     void CountJoistEndAnchors() {
         for (const Joist& joist : m_h.m_in_joist) {
             if (EndsWith(joist, EndFlagBuilding) == 2) {
@@ -151,16 +266,12 @@ private:
                 continue;
             }
             m_h.m_fix30_need += EndsWith(joist, EndFlagOutline);
-            for (const Segment& joint : m_h.m_in_board_joint) {
-                const Coord d = joint.GetDirection();
-                const Segment reaching(joint.c1 - d * kJointEdgeReach, joint.c2 + d * kJointEdgeReach);
+            for (const JointReach& joint : m_joints.All()) {
+                const Segment& reaching = joint.both_ends;
                 if (!IsPointOnSegment(reaching.GetCenter(), joist.joist.c1, joist.joist.c2)) continue;
-                for (const std::vector<Coord>& outline : m_run.outlines) {
-                    for (size_t e = 0; e < outline.size(); ++e) {
-                        const Segment edge(outline[e], outline[(e + 1) % outline.size()]);
-                        m_h.m_fix30_need += Crosses(reaching, edge) ? 1 : 0;
-                    }
-                }
+                m_edges.ForNear(reaching, [&](const Segment& edge) {
+                    m_h.m_fix30_need += Crosses(reaching, edge) ? 1 : 0;
+                });
             }
         }
     }
@@ -169,7 +280,8 @@ private:
     // line and one more at each end under a board joint.
     void CountJoistEndScrews() {
         for (const Joist& joist : m_h.m_in_joist) {
-            m_h.m_fix10_line1 += EndsWith(joist, EndFlagBuilding | EndFlagFascia) + EndsWith(joist, EndFlagUnderJoint);
+            m_h.m_fix10_line1 +=
+                EndsWith(joist, EndFlagBuilding | EndFlagFascia) + EndsWith(joist, EndFlagUnderJoint);
         }
     }
 
@@ -180,7 +292,9 @@ private:
         int n = 0;
         for (const Board& board : m_h.m_in_board) {
             n += kLine2ScrewsPerCrossing * Crossings(board.line, m_h.m_in_joist);
-            n += kLine2ScrewsPerCrossing * Crossings(board.line, m_h.m_in_board_joint);
+            m_joints.ForNear(board.line, [&](const JointReach& joint) {
+                n += Crosses(board.line, joint.joint) ? kLine2ScrewsPerCrossing : 0;
+            });
         }
         if (m_run.wooden_joists) {
             m_h.m_fix20_line2 += n;
@@ -189,7 +303,7 @@ private:
         }
         for (const Segment& p : m_run.fascia_lines) {
             m_h.m_fix20_line2 += p.GetLength() / kLine2FasciaPitch + 1;
-            m_h.m_fix20_line2 += kScrewsPerFasciaJoint * Crossings(p, m_h.m_in_panel_joint);
+            m_h.m_fix20_line2 += kScrewsPerFasciaJoint * Crossings(p, m_panel_joints);
         }
         if (m_run.wooden_joists)
             m_h.m_fix20_line2 += kScrewsPerWoodenPillar * static_cast<double>(m_h.m_in_pillar.size());
@@ -203,10 +317,10 @@ private:
             const double length = p.GetLength();
             if (length < kShortestFascia || !Across(p)) continue;
             m_h.m_fix40_need += static_cast<int>(std::trunc(length / kLine1FasciaPitch + 2));
-            m_h.m_fix40_need += kScrewsPerFasciaJoint * Crossings(p, m_h.m_in_panel_joint);
+            m_h.m_fix40_need += kScrewsPerFasciaJoint * Crossings(p, m_panel_joints);
         }
         for (const Segment& p : m_run.fascia_lines) {
-            if (Along(p)) m_h.m_fix50_need += Crossings(p, m_h.m_in_panel_joint);
+            if (Along(p)) m_h.m_fix50_need += Crossings(p, m_panel_joints);
         }
         for (const Joist& joist : m_h.m_in_joist) m_h.m_fix50_need += EndsWith(joist, EndFlagFascia);
         for (const Board& panel : m_h.m_in_panel) {
@@ -225,6 +339,9 @@ private:
 
     Hollvik& m_h;
     const FixingRun& m_run;
+    AxisIndex<JointReach> m_joints;
+    AxisIndex<Segment> m_edges;
+    std::vector<Segment> m_panel_joints;
 };
 
 FixingRun CurrentRun(const std::vector<DeckArea>& decks) {
@@ -240,7 +357,9 @@ FixingRun CurrentRun(const std::vector<DeckArea>& decks) {
         // The boards, joists and joint lines stand on the edges as the
         // layout moved them; a deck area not laid out keeps its drawn ones.
         const bool laid = !deck.m_laid_shape_points.empty();
-        run.outlines.push_back(laid ? deck.m_laid_shape_points : deck.m_shape_points);
+        const std::vector<Coord>& outline = laid ? deck.m_laid_shape_points : deck.m_shape_points;
+        for (size_t e = 0; e < outline.size(); ++e)
+            run.outline_edges.emplace_back(outline[e], outline[(e + 1) % outline.size()]);
         const std::vector<Segment>& fascia = laid ? deck.m_laid_panel_lines : deck.m_panel_lines;
         run.fascia_lines.insert(run.fascia_lines.end(), fascia.begin(), fascia.end());
     }

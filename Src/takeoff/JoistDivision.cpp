@@ -41,9 +41,9 @@ std::map<double, Coord> JoistCuts(const Segment& joist, const std::vector<Pillar
 
 }  // namespace
 
-void AppendJoistPieces(const Segment& joist, const std::vector<PillarRecord>& pillars, std::vector<double>* pieces) {
+void AppendJoistPieces(const Segment& joist, const std::vector<PillarRecord>& pillars,
+                       std::vector<double>* pieces) {
     const std::map<double, Coord> cuts = JoistCuts(joist, pillars);
     for (auto it = cuts.begin(), next = std::next(it); next != cuts.end(); ++it, ++next)
         pieces->push_back((next->second - it->second).GetLength());
 }
-

@@ -25,30 +25,18 @@ constexpr CutterSpec kSteelCutter = {320, 3, {1.8, 2.6, 3.6}, {1800, 2600, 3600}
 
 // Wooden joists: 3.0 m and 3.6 m lengths, always under colour key 3, in
 // packs of six 3.0 m or four 3.6 m lengths, the rest singly.
-constexpr double kWoodLengths[] = {3.0, 3.6};
+constexpr CutterSpec kWoodCutter = {331, 2, {3.0, 3.6}, {3000, 3600}};
 constexpr int kWoodColor = 3;
-constexpr int kSingleWoodItem = 331;
-struct WoodPack {
-    int item;
-    int per_pack;
-    int size;
-};
-constexpr WoodPack kWoodPacks[] = {{336, 6, 3000}, {334, 4, 3600}};
+constexpr PackSpec kWoodPacks[] = {{336, 6, 3000}, {334, 4, 3600}};
 
 void BookWoodenJoists(Hollvik& hollvik, const std::vector<double>& pieces, int line) {
     Stock stock;
-    stock.Reset();
-    for (size_t i = 0; i < sizeof kWoodLengths / sizeof kWoodLengths[0]; ++i) stock.length[i] = kWoodLengths[i];
+    PrepareCutter(stock, kWoodCutter);
     // Each piece is two members.
     for (int pass = 0; pass < 2; ++pass) {
         for (double piece : pieces) stock.Cut(piece);
     }
-    for (int slot = 0; slot < 2; ++slot) {
-        const WoodPack& pack = kWoodPacks[slot];
-        const int lengths = stock.GetCount(slot);
-        hollvik.AddTakeoff(line, kWoodColor, pack.item, pack.size, lengths / pack.per_pack);
-        hollvik.AddTakeoff(line, kWoodColor, kSingleWoodItem, pack.size, lengths % pack.per_pack);
-    }
+    BookPacks(hollvik, stock, kWoodPacks, kWoodCutter.item, line, kWoodColor);
 }
 
 void BookMetalJoists(Hollvik& hollvik, const std::vector<double>& pieces, int joist_type) {
@@ -56,7 +44,8 @@ void BookMetalJoists(Hollvik& hollvik, const std::vector<double>& pieces, int jo
     Stock stock;
     PrepareCutter(stock, spec);
     for (double piece : pieces) stock.Cut(piece);
-    for (int i = 0; i < spec.count; ++i) hollvik.AddTakeoff(kMetalLine, 0, spec.item, spec.sizes[i], stock.GetCount(i));
+    for (int i = 0; i < spec.count; ++i)
+        hollvik.AddTakeoff(kMetalLine, 0, spec.item, spec.sizes[i], stock.GetCount(i));
 }
 
 }  // namespace
@@ -83,7 +72,8 @@ int Hollvik::EstimateJoists() {
         if (member.dsno != g_deckset_index) continue;
         Joist joist;
         // An outline of fewer than four points gives no centre line.
-        if (MakeJoistFromOutline(&joist, member.outline, member.flags.value_or(0))) m_in_joist.push_back(joist);
+        if (MakeJoistFromOutline(&joist, member.outline, member.flags.value_or(0)))
+            m_in_joist.push_back(joist);
     }
 
     std::vector<double> pieces;

@@ -44,12 +44,7 @@ constexpr int kFixingsPerJoint = 2;
 
 // Line-2 boards come singly and in groups: per stock slot the group item
 // and the boards in a group.
-struct BoardGroup {
-    int group_item;
-    int per_group;
-    int size;
-};
-constexpr BoardGroup kLine2Groups[] = {{106, 6, 1800}, {104, 4, 3000}, {103, 3, 3600}};
+constexpr PackSpec kLine2Groups[] = {{106, 6, 1800}, {104, 4, 3000}, {103, 3, 3600}};
 
 // Where the panel joints cross the edge, as distances along it. Only a
 // joint within the edge cuts it: the joint of a neighbouring panel that
@@ -126,14 +121,7 @@ int Hollvik::EstimatePanelBoards() {
         std::vector<double> pieces;
         for (const Board& panel : m_in_panel) pieces.push_back(panel.line.GetLength());
         CutLine2Pieces(pieces, g_board_stock);
-        for (int slot = 0; slot < 3; ++slot) {
-            const BoardGroup& group = kLine2Groups[slot];
-            int boards = g_board_stock.GetCount(slot);
-            AddTakeoff(g_deckset.deck_line, g_deckset.color, group.group_item, group.size,
-                       boards / group.per_group);
-            AddTakeoff(g_deckset.deck_line, g_deckset.color, kSingleBoardItem, group.size,
-                       boards % group.per_group);
-        }
+        BookPacks(*this, g_board_stock, kLine2Groups, kSingleBoardItem, g_deckset.deck_line, g_deckset.color);
         return 0;
     }
 

@@ -118,7 +118,8 @@ private:
     PurchasePlan PlanThree() const {
         const int k3 = m_n / m_l3.per_length;
         const int t3 = CeilDiv(m_n - k3 * m_l3.per_length, m_l2.per_length);
-        std::vector<Booking> b = {{kPairItem, 3000, k3 / 2}, {kSingleItem, 3000, k3 % 2}, {kSingleItem, 2000, t3}};
+        std::vector<Booking> b = {
+            {kPairItem, 3000, k3 / 2}, {kSingleItem, 3000, k3 % 2}, {kSingleItem, 2000, t3}};
         return {b, Cost(b, {m_p3.pair, m_p3.single, m_p2.single})};
     }
 

@@ -2,6 +2,7 @@
 // classes in which product line 2 buys its boards.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -50,3 +51,23 @@ void PrepareCutter(Stock& stock, const CutterSpec& spec);
 // Books the lengths opened in each of spec's slots under the current run's
 // product line and colour.
 void BookCutter(Hollvik& hollvik, const Stock& stock, const CutterSpec& spec);
+
+// A stock length also sold in packs: the pack's item, the lengths in a pack
+// and the size key, one a slot of the cutter.
+struct PackSpec {
+    int pack_item;
+    int per_pack;
+    int size;
+};
+
+// Books, slot by slot, the lengths opened as whole packs and then the rest
+// as single lengths.
+template <size_t Slots>
+void BookPacks(Hollvik& hollvik, const Stock& stock, const PackSpec (&packs)[Slots], int single_item, int line,
+               int color) {
+    for (size_t slot = 0; slot < Slots; ++slot) {
+        const int lengths = stock.GetCount(static_cast<int>(slot));
+        hollvik.AddTakeoff(line, color, packs[slot].pack_item, packs[slot].size, lengths / packs[slot].per_pack);
+        hollvik.AddTakeoff(line, color, single_item, packs[slot].size, lengths % packs[slot].per_pack);
+    }
+}

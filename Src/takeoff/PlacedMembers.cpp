@@ -1,5 +1,6 @@
 #include "takeoff/PlacedMembers.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -14,7 +15,9 @@ struct PartReading {
 };
 
 int g_reading_scopes = 0;
-// The readings of the scope, by library part and by joint-line pen.
+// The member parts of the scope, and its readings by library part and by
+// joint-line pen.
+std::vector<int> g_scope_parts;
 std::map<int, PartReading> g_readings;
 std::map<short, PlanJointLines> g_joint_readings;
 
@@ -22,19 +25,33 @@ std::map<short, PlanJointLines> g_joint_readings;
 // coordinates: the crossing tests find nothing the grid leaves out.
 constexpr double kGridMargin = 1e-6;
 
-PartReading ReadPart(int libpart_index) {
-    PartReading reading;
-    reading.counted = ForEachPartObject(libpart_index, [&](const ApiElement& element, const ObjectParams& params) {
-        PlacedMember member;
-        member.position = Coord(element.object.pos.x, element.object.pos.y);
-        member.dsno = params.Integer("dsno");
-        member.zzyzx = params.Number("ZZYZX");
-        member.num_coords = params.Integer("num_coords");
-        member.flags = params.Integer("flags");
-        if (member.num_coords) member.outline = params.CoordRows("coords", *member.num_coords);
-        reading.members.push_back(std::move(member));
+PlacedMember ReadMember(const ApiElement& element, const ObjectParams& params) {
+    PlacedMember member;
+    member.position = Coord(element.object.pos.x, element.object.pos.y);
+    member.dsno = params.Integer("dsno");
+    member.zzyzx = params.Number("ZZYZX");
+    member.num_coords = params.Integer("num_coords");
+    member.flags = params.Integer("flags");
+    if (member.num_coords) member.outline = params.CoordRows("coords", *member.num_coords);
+    return member;
+}
+
+// One scan of the objects for the parts: each object of one of them read
+// with its parameters. A failed count leaves every part uncounted; a failed
+// read ends the scan for all of them, and what was read stays.
+void ReadParts(const std::vector<int>& parts) {
+    for (int part : parts) g_readings[part] = PartReading{};
+    const bool counted = ForEachPlanElement(API_ELEM_OBJECT, [&](int32_t index, const ApiElement& element) {
+        auto reading = g_readings.find(element.object.libpart_index);
+        if (reading == g_readings.end() ||
+            std::find(parts.begin(), parts.end(), element.object.libpart_index) == parts.end())
+            return true;
+        ObjectParams params;
+        if (params.Read(index) != API_OK) return false;
+        reading->second.members.push_back(ReadMember(element, params));
+        return true;
     });
-    return reading;
+    for (int part : parts) g_readings[part].counted = counted;
 }
 
 PlanJointLines ReadJointLines(short pen) {
@@ -53,23 +70,30 @@ PlanJointLines ReadJointLines(short pen) {
 
 }  // namespace
 
-PlanReadingScope::PlanReadingScope() { ++g_reading_scopes; }
+PlanReadingScope::PlanReadingScope(std::vector<int> member_parts) {
+    if (g_reading_scopes++ == 0) g_scope_parts = std::move(member_parts);
+}
 
 PlanReadingScope::~PlanReadingScope() {
     if (--g_reading_scopes == 0) {
         g_readings.clear();
         g_joint_readings.clear();
+        g_scope_parts.clear();
     }
 }
 
 const std::vector<PlacedMember>* ReadPlacedMembers(int libpart_index) {
-    auto found = g_readings.find(libpart_index);
-    if (g_reading_scopes == 0 || found == g_readings.end()) {
+    if (g_reading_scopes == 0) {
         // Outside a scope the reading is kept only until the next call.
-        if (g_reading_scopes == 0) g_readings.clear();
-        found = g_readings.emplace(libpart_index, ReadPart(libpart_index)).first;
+        g_readings.clear();
+        ReadParts({libpart_index});
+    } else if (g_readings.find(libpart_index) == g_readings.end()) {
+        const bool of_the_scope =
+            std::find(g_scope_parts.begin(), g_scope_parts.end(), libpart_index) != g_scope_parts.end();
+        ReadParts(of_the_scope ? g_scope_parts : std::vector<int>{libpart_index});
     }
-    return found->second.counted ? &found->second.members : nullptr;
+    const PartReading& reading = g_readings[libpart_index];
+    return reading.counted ? &reading.members : nullptr;
 }
 
 const PlanJointLines& ReadPlanJointLines(short pen) {

@@ -10,14 +10,15 @@
 #include "geometry/Segment.h"
 #include "geometry/SegmentGrid.h"
 
-// While a scope lives, the objects of each part and the joint lines of
-// each pen are read from the host
-// once, and every pass takes them from that reading: an estimate replays
-// every run over the same plan, and nothing changes the plan while it is
-// counted. Without a scope every call reads the plan afresh.
+// While a scope lives, the objects of the member parts it names are read
+// from the host in one scan of the plan, at the first call, and every pass
+// takes them from that reading (another part gets a scan of its own, once);
+// the joint lines of each pen are read once too: an estimate replays every
+// run over the same plan, and nothing changes the plan while it is counted.
+// Without a scope every call reads the plan afresh.
 class PlanReadingScope {
 public:
-    PlanReadingScope();
+    explicit PlanReadingScope(std::vector<int> member_parts);
     ~PlanReadingScope();
     PlanReadingScope(const PlanReadingScope&) = delete;
     PlanReadingScope& operator=(const PlanReadingScope&) = delete;

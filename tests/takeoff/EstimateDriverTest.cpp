@@ -262,6 +262,32 @@ INSTANTIATE_TEST_SUITE_P(HandCounted, MenuDeckTest, ::testing::ValuesIn(kMenuDec
                              return std::string(info.param.id);
                          });
 
+// The 8.0 m deck's boards do not fill it: the layout moves its east edge
+// to x = 8.026, and the east fascia board and its joint (x = 8.014 to
+// 8.026 at y = 1.9575) with it. The end clips are counted where the
+// fascia line now stands: both side lines cross their joint (2) and the
+// four joists end on fascia lines at both ends (8). Against the east line
+// as drawn (x = 8.0) its crossing would be lost: 9.
+TEST_F(EstimateDriverTest, FixingsAreCountedOnTheEdgesAsLaidOut) {
+    Attach();
+    Run("menu 1\ndraw polyline 0 0  8.0 0  8.0 3.0  0 3.0  close\n"
+        "menu 2\ndraw polyline 8.0 3.0  0 3.0\n"
+        "menu 3\ndraw polyline 0 3.0  0 0  8.0 0  8.0 3.0\n"
+        "menu 4\ndialog 32600\n  ok\n");
+    ASSERT_EQ(g_deck_history.size(), 1u);
+    const DeckArea& deck = g_deck_history[0][0];
+    // The history keeps the sketch as drawn for the replay, and beside it
+    // the edges as laid out.
+    EXPECT_EQ(deck.m_shape_points[1].x, 8.0);
+    ASSERT_EQ(deck.m_laid_shape_points.size(), 4u);
+    EXPECT_NEAR(deck.m_laid_shape_points[1].x, 8.026, 1e-9);
+    EXPECT_EQ(hollvik().m_fix50_need, 10);
+
+    // The recalculation counts the same.
+    Run("menu 5\n");
+    EXPECT_EQ(hollvik().m_fix50_need, 10);
+}
+
 TEST_F(EstimateDriverTest, RightAfterLoadingOnlyThePlanIsCounted) {
     Attach();
     // Boards placed by an earlier loading: their run number is answered by

@@ -67,6 +67,11 @@ protected:
         for (int i = 0; i < 10; ++i) m_hollvik.m_in_board.push_back(BoardOn({0.2 * i, 0}, {0.2 * i, 3}));
         for (double y : {0.5, 1.2, 1.9, 2.6}) m_hollvik.m_in_joist.push_back(JoistOn({-0.1, y}, {2.0, y}));
     }
+    void TenBoardsOnTwoJoists() {
+        for (int i = 0; i < 10; ++i)
+            m_hollvik.m_in_board.push_back(BoardOn({0.1 + 0.2 * i, 0}, {0.1 + 0.2 * i, 3}));
+        m_hollvik.m_in_joist = {JoistOn({0, 1}, {3, 1}), JoistOn({0, 2}, {3, 2})};
+    }
     void Count() { ASSERT_EQ(m_hollvik.EstimateFixings(), 0); }
     Rows Packs() {
         EXPECT_EQ(m_hollvik.EstimateFixingPacks(), 0);
@@ -152,6 +157,17 @@ TEST_F(FixingTakeoffTest, JoistEndsByEndFixing) {
     // Block 5: the start on a fascia line takes an end clip.
     EXPECT_EQ(m_hollvik.m_fix50_need, 1);
 
+    // The same with the west edge in pieces of 0.3 to 0.8 m, as an arc's
+    // chords are short: crossed once all the same.
+    DeckArea fine;
+    fine.m_shape_points = {{0, 0}, {3, 0}, {3, 3}, {0, 3}, {0, 2.2}, {0, 1.7}, {0, 1.4}, {0, 0.9}, {0, 0.4}};
+    const std::vector<Segment> joints = m_hollvik.m_in_board_joint;
+    Use(Line1(EndFixingAnchor), {fine});
+    m_hollvik.m_in_joist = {between_buildings, to_the_outline};
+    m_hollvik.m_in_board_joint = joints;
+    Count();
+    EXPECT_EQ(m_hollvik.m_fix30_need, 2 + 1);
+
     // Screws: 0x01 at both ends and 0x10 at one end, 1 + 1 + 1; the second
     // joist's fascia start 1.
     Use(Line1(EndFixingScrew), {Square(3)});
@@ -166,8 +182,7 @@ TEST_F(FixingTakeoffTest, LineTwoScrewsBoardsFasciaAndWoodenPillars) {
     deck.m_panel_lines = {Segment({0, 0}, {3, 0})};
     Use(Line2(JoistWood), {deck});
     // 10 boards x 2 joists = 20 crossings, two screws each.
-    for (int i = 0; i < 10; ++i) m_hollvik.m_in_board.push_back(BoardOn({0.1 + 0.2 * i, 0}, {0.1 + 0.2 * i, 3}));
-    m_hollvik.m_in_joist = {JoistOn({0, 1}, {3, 1}), JoistOn({0, 2}, {3, 2})};
+    TenBoardsOnTwoJoists();
     // The fascia line of 3.0 m: 3.0 / 0.6 + 1 = 6, and 2 for its joint.
     m_hollvik.m_in_panel_joint = {Segment({1.5, -0.001}, {1.5, 0.013})};
     for (int i = 0; i < 12; ++i) m_hollvik.m_in_pillar.push_back(PillarRecord{{0.5 * i, 1}, 0.3, 0});
@@ -180,8 +195,7 @@ TEST_F(FixingTakeoffTest, LineTwoScrewsBoardsFasciaAndWoodenPillars) {
     // Metal joists: the board screws counted apart, no pillar screws; the
     // third colour has no paint.
     Use(Line2(JoistSteel, 3), {deck});
-    for (int i = 0; i < 10; ++i) m_hollvik.m_in_board.push_back(BoardOn({0.1 + 0.2 * i, 0}, {0.1 + 0.2 * i, 3}));
-    m_hollvik.m_in_joist = {JoistOn({0, 1}, {3, 1}), JoistOn({0, 2}, {3, 2})};
+    TenBoardsOnTwoJoists();
     for (int i = 0; i < 12; ++i) m_hollvik.m_in_pillar.push_back(PillarRecord{{0.5 * i, 1}, 0.3, 0});
     Count();
     EXPECT_DOUBLE_EQ(m_hollvik.m_fix10_line2, 40);
@@ -192,10 +206,10 @@ TEST_F(FixingTakeoffTest, LineTwoScrewsBoardsFasciaAndWoodenPillars) {
 TEST_F(FixingTakeoffTest, FasciaScrewsAndEndClipsOnLineOne) {
     DeckArea deck = Square(3);
     deck.m_panel_lines = {
-        Segment({0, 0}, {2.426, 0}),   // across the boards: trunc(2.426 / 0.7 + 2) = 5, its joint 2
-        Segment({3, 0}, {3, 2.0}),     // along them: its joint 1
-        Segment({0, 3}, {0.01, 3}),    // across but shorter than 0.02: nothing
-        Segment({2.5, 1}, {2.5, 1.01}) // along, 0.01 m: its joint still 1
+        Segment({0, 0}, {2.426, 0}),    // across the boards: trunc(2.426 / 0.7 + 2) = 5, its joint 2
+        Segment({3, 0}, {3, 2.0}),      // along them: its joint 1
+        Segment({0, 3}, {0.01, 3}),     // across but shorter than 0.02: nothing
+        Segment({2.5, 1}, {2.5, 1.01})  // along, 0.01 m: its joint still 1
     };
     Use(Line1(EndFixingScrew), {deck});
     m_hollvik.m_in_panel_joint = {Segment({1.0, -0.001}, {1.0, 0.013}), Segment({2.99, 1.0}, {3.01, 1.0}),
@@ -249,7 +263,9 @@ TEST_P(FixingPacksTest, AllowanceKeptAndRounded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counters, FixingPacksTest, ::testing::ValuesIn(kPacks),
-                         [](const ::testing::TestParamInfo<PacksCase>& info) { return std::string(info.param.id); });
+                         [](const ::testing::TestParamInfo<PacksCase>& info) {
+                             return std::string(info.param.id);
+                         });
 
 TEST_F(FixingTakeoffTest, BoardsBringTheirFixings) {
     Use(Line1(EndFixingAnchor));

@@ -24,12 +24,12 @@ struct WoodPrices {
 
 std::string WoodMaster(const WoodPrices& p, const std::string& left_out = "") {
     const std::pair<std::string, std::string> rows[] = {
-        {"431/2000", "N431-2000,柱 2000,"+std::to_string(p.single2)+",2,3,431,2000\r\n"},
-        {"432/2000", "N432-2000,柱 2000x2,"+std::to_string(p.pair2)+",2,3,432,2000\r\n"},
-        {"431/3000", "N431-3000,柱 3000,"+std::to_string(p.single3)+",2,3,431,3000\r\n"},
-        {"432/3000", "N432-3000,柱 3000x2,"+std::to_string(p.pair3)+",2,3,432,3000\r\n"},
-        {"431/4000", "N431-4000,柱 4000,"+std::to_string(p.single4)+",2,3,431,4000\r\n"},
-        {"432/4000", "N432-4000,柱 4000x2,"+std::to_string(p.pair4)+",2,3,432,4000\r\n"},
+        {"431/2000", "N431-2000,柱 2000," + std::to_string(p.single2) + ",2,3,431,2000\r\n"},
+        {"432/2000", "N432-2000,柱 2000x2," + std::to_string(p.pair2) + ",2,3,432,2000\r\n"},
+        {"431/3000", "N431-3000,柱 3000," + std::to_string(p.single3) + ",2,3,431,3000\r\n"},
+        {"432/3000", "N432-3000,柱 3000x2," + std::to_string(p.pair3) + ",2,3,432,3000\r\n"},
+        {"431/4000", "N431-4000,柱 4000," + std::to_string(p.single4) + ",2,3,431,4000\r\n"},
+        {"432/4000", "N432-4000,柱 4000x2," + std::to_string(p.pair4) + ",2,3,432,4000\r\n"},
     };
     std::string master;
     for (const auto& row : rows) {
@@ -101,7 +101,9 @@ TEST_P(MetalPillarTest, BookedByKindForTheRunsPillarsOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ByKind, MetalPillarTest, ::testing::ValuesIn(kMetalCases),
-                         [](const ::testing::TestParamInfo<MetalCase>& info) { return std::string(info.param.id); });
+                         [](const ::testing::TestParamInfo<MetalCase>& info) {
+                             return std::string(info.param.id);
+                         });
 
 // Wooden pillars: L = size + 5 mm; per length (2005, 3005, 4005) / L.
 struct WoodCase {
@@ -123,11 +125,21 @@ const WoodCase kWoodCases[] = {
     // N = 12: plan 2 still 11000, plan 3 one 3 m and ceil(4 / 5) = 1 2 m
     // single, 9200; plan 4 one 4 m, no 3 m (1 / 8 = 0), one 2 m, 10800:
     // plan 3.
-    {"TwelveFromThreeAndTwoMetres", 335, 12, kExamplePrices, "",
-     {"2,3,431,2000=1", "2,3,431,3000=1", "2,0,500,40=12"}, 0},
+    {"TwelveFromThreeAndTwoMetres",
+     335,
+     12,
+     kExamplePrices,
+     "",
+     {"2,3,431,2000=1", "2,3,431,3000=1", "2,0,500,40=12"},
+     0},
     // N = 11 with plans 2 and 3 both 60 (pair2 50 + single2 10, single3
     // 50 + single2 10) below plan 4 (100): a tie is plan 4.
-    {"TieBelowPlanFourIsPlanFour", 335, 11, {10, 50, 50, 50, 100, 50}, "", {"2,3,431,4000=1", "2,0,500,40=11"},
+    {"TieBelowPlanFourIsPlanFour",
+     335,
+     11,
+     {10, 50, 50, 50, 100, 50},
+     "",
+     {"2,3,431,4000=1", "2,0,500,40=11"},
      0},
     // All three plans cost the same: plan 4.
     {"EqualCostsArePlanFour", 335, 11, {0, 0, 0, 0, 0, 0}, "", {"2,3,431,4000=1", "2,0,500,40=11"}, 0},
@@ -145,8 +157,13 @@ const WoodCase kWoodCases[] = {
     {"ExactMultipleOfFourMetres", 262, 15, kExamplePrices, "", {"2,3,431,4000=1", "2,0,500,40=15"}, 0},
     // Without the 4 m single, plan 4 has no cost and takes no part: plan 3
     // (9200) beats plan 2 (11000). One message for the missing price.
-    {"UnpricedPlanLeftOut", 335, 11, kExamplePrices, "431/4000",
-     {"2,3,431,2000=1", "2,3,431,3000=1", "2,0,500,40=11"}, 1},
+    {"UnpricedPlanLeftOut",
+     335,
+     11,
+     kExamplePrices,
+     "431/4000",
+     {"2,3,431,2000=1", "2,3,431,3000=1", "2,0,500,40=11"},
+     1},
 };
 
 class WoodenPillarTest : public PillarTakeoffTest, public ::testing::WithParamInterface<WoodCase> {};
@@ -161,7 +178,9 @@ TEST_P(WoodenPillarTest, CheapestPlanBooked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Plans, WoodenPillarTest, ::testing::ValuesIn(kWoodCases),
-                         [](const ::testing::TestParamInfo<WoodCase>& info) { return std::string(info.param.id); });
+                         [](const ::testing::TestParamInfo<WoodCase>& info) {
+                             return std::string(info.param.id);
+                         });
 
 TEST_F(PillarTakeoffTest, WithoutAnyPriceThePlanOfFourMetresIsBooked) {
     m_host.WriteHomeFile("Add-Ons/hollvik_master.csv", "N500-40,束柱固定金具,450,2,0,500,40\r\n");

@@ -36,7 +36,7 @@ constexpr double kChainTextFactor = 1.0;
 
 const char* const kCrossNeedsEqualMessage = "クロスフェンスは定番追い割り付けできません";
 const char* const kCrossLengthMessage = "２点間距離が不正でクロスフェンスを配置できません";
-const char* const kTooFewNodesMessage = "フェンスを配置する２点以上の点がありません";
+const char* const kTooFewNodesMessage = "フェンスを配置するには２点以上を指示してください";
 
 // The settings the dialog starts from: the last confirmed fence settings,
 // with the product line, level and colour of the current deck.

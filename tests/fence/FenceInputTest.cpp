@@ -12,7 +12,7 @@ namespace {
 
 const char* const kCrossNeedsEqual = "クロスフェンスは定番追い割り付けできません";
 const char* const kCrossLength = "２点間距離が不正でクロスフェンスを配置できません";
-const char* const kTooFewNodes = "フェンスを配置する２点以上の点がありません";
+const char* const kTooFewNodes = "フェンスを配置するには２点以上を指示してください";
 
 const char* const kFencePart = "HollvikVQウッドフェンス";
 const char* const kPostPart = "HollvikVQD手摺用柱";

@@ -127,21 +127,21 @@ private:
     Stock m_cutters[std::size(kCutFenceItems)][std::size(kHeights)][kColors];
 };
 
-using RecordReader = std::optional<AccessoryRecord> (*)(const ObjectParams& params);
+using RecordReader = AccessoryRecord (*)(const ObjectParams& params);
 
 // Reads the objects of one part into records; none when they cannot be
 // counted. A failed read ends the scan with what was read before it.
 std::optional<std::vector<AccessoryRecord>> Collect(const Hollvik& hollvik, LibPart part, RecordReader read) {
     std::vector<AccessoryRecord> records;
     const bool counted = ForEachPartObject(hollvik.m_libpart_index[part], [&](const ApiElement&, const ObjectParams& params) {
-        std::optional<AccessoryRecord> record = read(params);
-        if (record && record->Complete()) records.push_back(*record);
+        const AccessoryRecord record = read(params);
+        if (record.Complete()) records.push_back(record);
     });
     if (!counted) return std::nullopt;
     return records;
 }
 
-std::optional<AccessoryRecord> ReadFencePanel(const ObjectParams& params) {
+AccessoryRecord ReadFencePanel(const ObjectParams& params) {
     AccessoryRecord r;
     r.length = params.Number("A").value_or(0.0);
     if (auto text = params.Text("IRO")) r.color = ColorOf(kLine1, *text);
@@ -150,7 +150,7 @@ std::optional<AccessoryRecord> ReadFencePanel(const ObjectParams& params) {
     return r;
 }
 
-std::optional<AccessoryRecord> ReadHandrail(const ObjectParams& params) {
+AccessoryRecord ReadHandrail(const ObjectParams& params) {
     AccessoryRecord r;
     r.height = kLine2Height;
     if (auto text = params.Text("IRO")) r.color = ColorOf(kLine2, *text);
@@ -158,7 +158,7 @@ std::optional<AccessoryRecord> ReadHandrail(const ObjectParams& params) {
     return r;
 }
 
-std::optional<AccessoryRecord> ReadPost(const ObjectParams& params) {
+AccessoryRecord ReadPost(const ObjectParams& params) {
     AccessoryRecord r;
     if (auto text = params.Text("IRO")) r.color = ColorOf(kLine1, *text);
     if (auto text = params.Text("TYPE")) r.item = ItemOf(*text, PostTypeText, kPostItems, 0);
@@ -166,7 +166,7 @@ std::optional<AccessoryRecord> ReadPost(const ObjectParams& params) {
     return r;
 }
 
-std::optional<AccessoryRecord> ReadPost90(const ObjectParams& params) {
+AccessoryRecord ReadPost90(const ObjectParams& params) {
     AccessoryRecord r;
     r.item = kPost90Item;
     r.height = kLine2Height;

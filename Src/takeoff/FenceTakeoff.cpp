@@ -50,8 +50,8 @@ const char* LineOneFenceText(int fence_type) { return FenceTypeText(0, fence_typ
 const char* LineTwoHandrailText(int fence_type) { return FenceTypeText(1, fence_type); }
 
 constexpr CodeItem kFenceItems[] = {
-    {FenceLattice, 610}, {FencePrivacyLattice, 620}, {FenceSquare, 630}, {FencePrivacySquare, 640},
-    {FenceCross, kCrossFenceItem},
+    {FenceLattice, 610},       {FencePrivacyLattice, 620},    {FenceSquare, 630},
+    {FencePrivacySquare, 640}, {FenceCross, kCrossFenceItem},
 };
 constexpr CodeItem kHandrailItems[] = {{1, 610}, {2, 620}};  // "ﾗﾃｨｽ", "ｽｸｴｱ"
 constexpr CodeItem kPostItems[] = {
@@ -83,7 +83,8 @@ struct CutFenceItem {
     int item;
     int cut_item;
 };
-constexpr CutFenceItem kCutFenceItems[] = {{610, 611}, {620, 611}, {630, 631}, {640, 641}, {kVerticalBarsItem, 0}};
+constexpr CutFenceItem kCutFenceItems[] = {
+    {610, 611}, {620, 611}, {630, 631}, {640, 641}, {kVerticalBarsItem, 0}};
 constexpr int kHeights[] = {kLowHeight, kHighHeight};
 constexpr int kColors = 3;
 
@@ -120,7 +121,8 @@ private:
         if (color < 1 || color > kColors) return nullptr;
         for (size_t i = 0; i < std::size(kCutFenceItems); ++i)
             for (size_t h = 0; h < std::size(kHeights); ++h)
-                if (kCutFenceItems[i].item == item && kHeights[h] == height) return &m_cutters[i][h][color - 1];
+                if (kCutFenceItems[i].item == item && kHeights[h] == height)
+                    return &m_cutters[i][h][color - 1];
         return nullptr;
     }
 
@@ -133,10 +135,11 @@ using RecordReader = AccessoryRecord (*)(const ObjectParams& params);
 // counted. A failed read ends the scan with what was read before it.
 std::optional<std::vector<AccessoryRecord>> Collect(const Hollvik& hollvik, LibPart part, RecordReader read) {
     std::vector<AccessoryRecord> records;
-    const bool counted = ForEachPartObject(hollvik.m_libpart_index[part], [&](const ApiElement&, const ObjectParams& params) {
-        const AccessoryRecord record = read(params);
-        if (record.Complete()) records.push_back(record);
-    });
+    const bool counted =
+        ForEachPartObject(hollvik.m_libpart_index[part], [&](const ApiElement&, const ObjectParams& params) {
+            const AccessoryRecord record = read(params);
+            if (record.Complete()) records.push_back(record);
+        });
     if (!counted) return std::nullopt;
     return records;
 }
@@ -145,7 +148,8 @@ AccessoryRecord ReadFencePanel(const ObjectParams& params) {
     AccessoryRecord r;
     r.length = params.Number("A").value_or(0.0);
     if (auto text = params.Text("IRO")) r.color = ColorOf(kLine1, *text);
-    if (auto text = params.Text("TYPE")) r.item = ItemOf(*text, LineOneFenceText, kFenceItems, kVerticalBarsItem);
+    if (auto text = params.Text("TYPE"))
+        r.item = ItemOf(*text, LineOneFenceText, kFenceItems, kVerticalBarsItem);
     if (auto text = params.Text("HTYPE")) r.height = HeightOf(*text);
     return r;
 }

@@ -26,7 +26,8 @@ ApiErr CountOrFail(ApiContext context, int16_t type, int32_t* count) {
 }
 
 ApiErr ReadOrFail(ApiContext context, ApiElement* element) {
-    if (element->head.type == API_ELEM_OBJECT && element->head.index == g_failing_object) return API_ERR_BADINDEX;
+    if (element->head.type == API_ELEM_OBJECT && element->head.index == g_failing_object)
+        return API_ERR_BADINDEX;
     return g_real_table->get_element(context, element);
 }
 
@@ -61,8 +62,9 @@ protected:
         std::vector<std::string> list;
         for (const auto& entry : Addon().m_takeoff) {
             const MasterRecord& r = Addon().m_master[entry.first];
-            list.push_back(std::to_string(r.line) + "," + std::to_string(r.color) + "," + std::to_string(r.item) +
-                           "," + std::to_string(r.size) + "=" + std::to_string(entry.second.qty));
+            list.push_back(std::to_string(r.line) + "," + std::to_string(r.color) + "," +
+                           std::to_string(r.item) + "," + std::to_string(r.size) + "=" +
+                           std::to_string(entry.second.qty));
         }
         return list;
     }
@@ -158,9 +160,9 @@ TEST_F(FenceTakeoffTest, PostsByKindAndLine) {
 // A failed read ends that scan with what it read; the next scan starts
 // afresh. A failed count books nothing and is no failure of the pass.
 TEST_F(FenceTakeoffTest, FailedReadsEndTheScanAndKeepWhatWasRead) {
-    Panel("ﾗﾃｨｽ", "H:800", "ﾅﾁｭﾗﾙ", 1.2);                                      // object 1
-    Place(LibPartHandrail, {{"TYPE", "ｽｸｴｱ"}, {"IRO", "ﾗｲﾄｵｰｸ"}}, 1.2);        // object 2
-    Panel("ﾗﾃｨｽ", "H:800", "ﾅﾁｭﾗﾙ", 1.2);                                      // object 3, unreadable
+    Panel("ﾗﾃｨｽ", "H:800", "ﾅﾁｭﾗﾙ", 1.2);                                // object 1
+    Place(LibPartHandrail, {{"TYPE", "ｽｸｴｱ"}, {"IRO", "ﾗｲﾄｵｰｸ"}}, 1.2);  // object 2
+    Panel("ﾗﾃｨｽ", "H:800", "ﾅﾁｭﾗﾙ", 1.2);                                // object 3, unreadable
     g_real_table = &m_host.Host().HostTable();
     g_faulty_table = *g_real_table;
     g_faulty_table.get_element_count = CountOrFail;

@@ -1,0 +1,60 @@
+// The deck members that estimation runs placed (boards, joists, pillars,
+// inspection hatches) and their joint lines, as the take-off passes read
+// them back from the plan.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "geometry/Coord.h"
+#include "geometry/Segment.h"
+#include "geometry/SegmentGrid.h"
+
+// While a scope lives, the objects of each part and the joint lines of
+// each pen are read from the host
+// once, and every pass takes them from that reading: an estimate replays
+// every run over the same plan, and nothing changes the plan while it is
+// counted. Without a scope every call reads the plan afresh.
+class PlanReadingScope {
+public:
+    PlanReadingScope();
+    ~PlanReadingScope();
+    PlanReadingScope(const PlanReadingScope&) = delete;
+    PlanReadingScope& operator=(const PlanReadingScope&) = delete;
+};
+
+// What the passes read of one placed member; a parameter the object lacks
+// stays empty.
+struct PlacedMember {
+    Coord position;                 // the object's placement point
+    std::optional<int> dsno;        // the run that placed it
+    std::optional<double> zzyzx;    // its thickness or height, metres
+    std::optional<int> num_coords;  // the number of outline points it claims
+    std::optional<int> flags;       // the packed end-flag word
+    // The "coords" rows it holds, at most num_coords of them; empty without
+    // "num_coords" or a two-column real array.
+    std::vector<Coord> outline;
+};
+
+// The objects of a library part in element order; null when the objects
+// cannot be counted. The list lives until the scope ends (or, outside a
+// scope, until the next call).
+const std::vector<PlacedMember>* ReadPlacedMembers(int libpart_index);
+
+// The joint lines of one pen (line type kJointLineType) in the plan, in
+// element order, as read and lengthened at both ends by the reach of the
+// crossing tests, with a grid over the lengthened ones.
+struct PlanJointLines {
+    bool counted = false;  // false: the lines could not be counted
+    std::vector<Segment> as_read;
+    std::vector<Segment> lengthened;
+    SegmentGrid grid;
+};
+
+// Joint lines reach this far beyond their ends, so that one ending on a
+// board line still cuts it.
+constexpr double kJointExtension = 0.001;
+
+// The plan's joint lines of that pen, valid while the scope lives, or
+// outside a scope until the next call.
+const PlanJointLines& ReadPlanJointLines(short pen);

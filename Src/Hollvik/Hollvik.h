@@ -175,6 +175,9 @@ public:
     int InputFence();               // Pick/FenceInput.cpp
     int InputGate();                // Pick/GateInput.cpp
     int InputReinforcementJoist();  // Pick/ReinforcementJoistInput.cpp
+    // The reinforcement joist's pillars from begin to end, by the deck's
+    // pillar rule (Pick/ReinforcementJoistInput.cpp).
+    std::vector<Coord> CalcPillarPositions(const Coord& begin, const Coord& end);
     int InputStep();                // Pick/StepInput.cpp
     int InputInspectionHatch();     // Pick/HatchInput.cpp
 

@@ -30,7 +30,10 @@ constexpr MenuCommand kMenuCommands[] = {
     {4, &Hollvik::ProcessEstimation},
     {5, &Hollvik::Recalculate},
     {6, &Hollvik::InputFence},
-    // Items 6 to 10 (accessories) are wired in here as their commands land.
+    {7, &Hollvik::InputGate},
+    {8, &Hollvik::InputReinforcementJoist},
+    {9, &Hollvik::InputStep},
+    {10, &Hollvik::InputInspectionHatch},
     {11, &Hollvik::ExportCsv},
 };
 

@@ -80,9 +80,9 @@ int Hollvik::CalcEstimate() {
     // clang-format off
     result = RunPasses(*this, {
         &Hollvik::EstimateFences,
-        // gates: not built yet
+        &Hollvik::EstimateGates,
         &Hollvik::EstimateHandrailPosts,
-        // steps: not built yet
+        &Hollvik::EstimateSteps,
         // The fixing products last: they subtract what the boards booked
         // by then bring.
         &Hollvik::EstimateFixingPacks,

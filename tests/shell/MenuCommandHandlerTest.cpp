@@ -72,8 +72,8 @@ TEST_F(MenuCommandHandlerTest, CommandResultIsTheHandlersResult) {
 }
 
 TEST_F(MenuCommandHandlerTest, ItemsWithoutACommandRunNothingButUpdateTheMenu) {
-    // 6 to 10 have no command in this build yet; 0 and 12 are no items.
-    for (int32_t item : {0, 6, 8, 10, 12, -1}) {
+    // 6 has no command in this build yet; 0 and 12 are no items.
+    for (int32_t item : {0, 6, 12, -1}) {
         Fake().calls.clear();
         EXPECT_EQ(Pick(item), API_OK) << item;
         EXPECT_EQ(Count("STBX"), 0u) << item;

@@ -29,14 +29,14 @@ int EndCut(double dot, double cross) {
 // The next panel's start meets the end cut before it.
 int NextStartCut(int end_cut) {
     switch (end_cut) {
-    case CutMiddle:
-        return CutMiddle;
-    case Cut45:
-        return CutMinus45;
-    case CutMinus45:
-        return Cut45;
-    default:
-        return CutNone;
+        case CutMiddle:
+            return CutMiddle;
+        case Cut45:
+            return CutMinus45;
+        case CutMinus45:
+            return Cut45;
+        default:
+            return CutNone;
     }
 }
 
@@ -47,7 +47,8 @@ FencePart Post(int kind, const Coord& position, const Coord& direction) {
 }
 
 FencePart Panel(int start_cut, int end_cut, const Coord& from, const Coord& to) {
-    return {FencePart::Panel, start_cut * 10 + end_cut, from, AngleOf(Direction(from, to)), (to - from).GetLength()};
+    return {FencePart::Panel, start_cut * 10 + end_cut, from, AngleOf(Direction(from, to)),
+            (to - from).GetLength()};
 }
 
 }  // namespace
@@ -59,7 +60,8 @@ std::vector<FencePart> AssembleFence(const std::vector<Coord>& posts, int start_
     if (m < 2) return parts;
     const double e = post_half_width;
 
-    if (start_post != EndPostNone) parts.push_back(Post(EndPostKind(start_post), posts[0], Direction(posts[0], posts[1])));
+    if (start_post != EndPostNone)
+        parts.push_back(Post(EndPostKind(start_post), posts[0], Direction(posts[0], posts[1])));
 
     int start_cut = CutNone;
     for (size_t i = 0; i + 2 < m; ++i) {

@@ -110,20 +110,21 @@ SegmentRole RoleOf(size_t segment, size_t segments) {
 std::vector<Coord> DistinctFenceNodes(const std::vector<Coord>& nodes) {
     std::vector<Coord> distinct;
     for (const Coord& node : nodes) {
-        if (distinct.empty() || (node - distinct.back()).GetLength() > kNodeTolerance) distinct.push_back(node);
+        if (distinct.empty() || (node - distinct.back()).GetLength() > kNodeTolerance)
+            distinct.push_back(node);
     }
     return distinct;
 }
 
 std::vector<double> StandardModulePosts(SegmentRole role, double length, double post_half_width) {
     switch (role) {
-    case SegmentRole::Only:
-    case SegmentRole::First:
-        return FirstSegmentPosts(length, post_half_width);
-    case SegmentRole::Middle:
-        return MiddleSegmentPosts(length, post_half_width);
-    case SegmentRole::Last:
-        return LastSegmentPosts(length, post_half_width);
+        case SegmentRole::Only:
+        case SegmentRole::First:
+            return FirstSegmentPosts(length, post_half_width);
+        case SegmentRole::Middle:
+            return MiddleSegmentPosts(length, post_half_width);
+        case SegmentRole::Last:
+            return LastSegmentPosts(length, post_half_width);
     }
     return {};
 }
@@ -145,9 +146,9 @@ std::vector<Coord> DivideFence(const std::vector<Coord>& nodes, int layout, doub
         Coord u = nodes[g + 1] - start;
         const double length = u.GetLength();
         u.Normalize();
-        const std::vector<double> along = layout == FenceEqualDivision
-                                              ? EqualDivisionPosts(length)
-                                              : StandardModulePosts(RoleOf(g, segments), length, post_half_width);
+        const std::vector<double> along =
+            layout == FenceEqualDivision ? EqualDivisionPosts(length)
+                                         : StandardModulePosts(RoleOf(g, segments), length, post_half_width);
         for (double t : along) posts.push_back(start + u * t);
     }
     posts.push_back(nodes.back());

@@ -36,7 +36,7 @@ constexpr double kChainTextFactor = 1.0;
 
 const char* const kCrossNeedsEqualMessage = "クロスフェンスは定番追い割り付けできません";
 const char* const kCrossLengthMessage = "２点間距離が不正でクロスフェンスを配置できません";
-const char* const kTooFewNodesMessage = "フェンスを配置する２点以上の点がありません";
+const char* const kTooFewNodesMessage = "フェンスを配置するには２点以上を指示してください";
 
 // The settings the dialog starts from: the last confirmed fence settings,
 // with the product line, level and colour of the current deck.
@@ -84,8 +84,8 @@ private:
     // placed stands.
     void PlacePart(const FencePart& part) {
         if (part.kind == FencePart::Panel) {
-            m_hollvik.PlaceFence(part.code, part.position, part.angle, part.length, m_level, kAnnotationHeadByte,
-                                 kFenceFlags, nullptr, nullptr);
+            m_hollvik.PlaceFence(part.code, part.position, part.angle, part.length, m_level,
+                                 kAnnotationHeadByte, kFenceFlags, nullptr, nullptr);
         } else {
             m_hollvik.PlaceHandrailPost(part.code, part.position, part.angle, m_level, kAnnotationHeadByte,
                                         kFenceFlags, nullptr, nullptr);
@@ -101,7 +101,8 @@ private:
         Line(b + n * kWitnessInside, b - n * kChainOffset);
         const Coord points[2] = {a - n * kChainOffset, b - n * kChainOffset};
         m_hollvik.CreateDimension(points[0], d, 2, points, 0, 0, 0, kChainPointForm, kChainSetting4,
-                                  kChainMarkerSize, 0.0, kChainTextFactor, kAnnotationHeadByte, nullptr, nullptr);
+                                  kChainMarkerSize, 0.0, kChainTextFactor, kAnnotationHeadByte, nullptr,
+                                  nullptr);
     }
 
     void Line(const Coord& begin, const Coord& end) {
@@ -131,8 +132,9 @@ int Hollvik::InputFence() {
     int result = InputPolyLine(&count, &node_list);
     if (result != 0) return result;
     // The nodes stand at 1 to count.
-    const std::vector<Coord> nodes = DistinctFenceNodes(
-        node_list.size() > 1 ? std::vector<Coord>(node_list.begin() + 1, node_list.end()) : std::vector<Coord>());
+    const std::vector<Coord> nodes =
+        DistinctFenceNodes(node_list.size() > 1 ? std::vector<Coord>(node_list.begin() + 1, node_list.end())
+                                                : std::vector<Coord>());
     if (nodes.size() < 2) {
         ShowWarning(kTooFewNodesMessage);
         return kWarned;

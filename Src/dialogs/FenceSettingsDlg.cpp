@@ -18,7 +18,8 @@ constexpr int16_t kStartPostPopup = 19;
 constexpr int16_t kEndPostPopup = 21;
 
 // What each product line offers, in the order of the record's codes.
-const char* const kLine1Types[] = {"ラティス", "プライバシーラティス", "スクエア", "プライバシースクエア", "クロス", "縦格子"};
+const char* const kLine1Types[] = {
+    "ラティス", "プライバシーラティス", "スクエア", "プライバシースクエア", "クロス", "縦格子"};
 const char* const kLine2Types[] = {"ラティス", "スクエア"};
 const char* const kLine1Heights[] = {"H:800", "H:1000"};
 const char* const kLine2Heights[] = {"H:800"};
@@ -81,7 +82,8 @@ void FenceSettingsDlg::FillLinePopups() {
 // the last entry the line has.
 void FenceSettingsDlg::KeepChoicesWithinLine() {
     m_settings.fence_type = ChoiceWithin(m_settings.fence_type, PopupEntryCount(m_resource_id, kTypePopup));
-    m_settings.height_type = ChoiceWithin(m_settings.height_type, PopupEntryCount(m_resource_id, kHeightPopup));
+    m_settings.height_type =
+        ChoiceWithin(m_settings.height_type, PopupEntryCount(m_resource_id, kHeightPopup));
     m_settings.color = ChoiceWithin(m_settings.color, PopupEntryCount(m_resource_id, kColorPopup));
 }
 

@@ -125,9 +125,14 @@ TEST(FenceEnds, EndPostChoices) {
         int start_post, end_post;
         std::vector<Expected> parts;
     } cases[] = {
-        {EndPostGateHinge, EndPostEnd,
-         {{Post, PostGateHinge, 0, 0, kPi / 2}, {Panel, 0, 0, 0, kPi / 2, 1.0}, {Post, PostEnd, 0, 1, kPi / 2}}},
-        {EndPostNone, EndPostGateHinge, {{Panel, 0, 0, 0, kPi / 2, 1.0}, {Post, PostGateHinge, 0, 1, kPi / 2}}},
+        {EndPostGateHinge,
+         EndPostEnd,
+         {{Post, PostGateHinge, 0, 0, kPi / 2},
+          {Panel, 0, 0, 0, kPi / 2, 1.0},
+          {Post, PostEnd, 0, 1, kPi / 2}}},
+        {EndPostNone,
+         EndPostGateHinge,
+         {{Panel, 0, 0, 0, kPi / 2, 1.0}, {Post, PostGateHinge, 0, 1, kPi / 2}}},
         {EndPostNone, EndPostNone, {{Panel, 0, 0, 0, kPi / 2, 1.0}}},
     };
     for (const Case& c : cases) {

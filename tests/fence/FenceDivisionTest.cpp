@@ -125,8 +125,9 @@ TEST(FenceDivision, LShapedRunJoinsItsSegments) {
     ExpectPosts(DivideFence(nodes, FenceStandardModules, kLine1E),
                 {{0, 0}, {0.65, 0}, {1.3, 0}, {2.5, 0}, {3.7, 0}, {3.7, 1.2}, {3.7, 1.85}, {3.7, 2.5}});
     // Equal: 3.7 m in 4 of 0.925, 2.5 m in 3 of 0.8333.
-    ExpectPosts(DivideFence(nodes, FenceEqualDivision, kLine1E),
-                {{0, 0}, {0.925, 0}, {1.85, 0}, {2.775, 0}, {3.7, 0}, {3.7, 2.5 / 3}, {3.7, 5.0 / 3}, {3.7, 2.5}});
+    ExpectPosts(
+        DivideFence(nodes, FenceEqualDivision, kLine1E),
+        {{0, 0}, {0.925, 0}, {1.85, 0}, {2.775, 0}, {3.7, 0}, {3.7, 2.5 / 3}, {3.7, 5.0 / 3}, {3.7, 2.5}});
 }
 
 // Whole-module segments keep their posts in every position: a first 2.4 m
@@ -174,9 +175,9 @@ TEST(CrossFence, LengthWindows) {
         double length;
         bool allowed;
     } cases[] = {
-        {0.99, false}, {1.0, true},  {1.2, true},  {1.21, false}, {1.5, false}, {1.99, false},
-        {2.0, true},   {2.2, true},  {2.4, true},  {2.5, false},  {3.0, true},  {3.8, false},
-        {4.0, true},   {4.8, true},  {4.9, false}, {5.0, true},   {12.0, true},
+        {0.99, false}, {1.0, true}, {1.2, true},  {1.21, false}, {1.5, false}, {1.99, false},
+        {2.0, true},   {2.2, true}, {2.4, true},  {2.5, false},  {3.0, true},  {3.8, false},
+        {4.0, true},   {4.8, true}, {4.9, false}, {5.0, true},   {12.0, true},
     };
     for (const Case& c : cases) EXPECT_EQ(IsCrossFenceLength(c.length), c.allowed) << c.length;
 }

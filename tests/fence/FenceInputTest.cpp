@@ -12,7 +12,7 @@ namespace {
 
 const char* const kCrossNeedsEqual = "クロスフェンスは定番追い割り付けできません";
 const char* const kCrossLength = "２点間距離が不正でクロスフェンスを配置できません";
-const char* const kTooFewNodes = "フェンスを配置する２点以上の点がありません";
+const char* const kTooFewNodes = "フェンスを配置するには２点以上を指示してください";
 
 const char* const kFencePart = "HollvikVQウッドフェンス";
 const char* const kPostPart = "HollvikVQD手摺用柱";
@@ -61,14 +61,15 @@ TEST_F(FenceInputTest, DialogStartsFromTheDeckAndOkKeepsTheChoice) {
     g_deckset.color = Color2;
     g_fence_settings.layout = FenceEqualDivision;
     g_fence_settings.start_post = EndPostNone;
-    Answer("dialog 32610\n"
-           "expect item 5 value 1\n"
-           "expect item 16 value 500\n"
-           "expect item 11 text \"ライトオーク\"\n"
-           "expect item 14 value 1\n"
-           "expect item 19 text \"なし\"\n"
-           "ok\n"
-           "cancel");
+    Answer(
+        "dialog 32610\n"
+        "expect item 5 value 1\n"
+        "expect item 16 value 500\n"
+        "expect item 11 text \"ライトオーク\"\n"
+        "expect item 14 value 1\n"
+        "expect item 19 text \"なし\"\n"
+        "ok\n"
+        "cancel");
     EXPECT_EQ(Addon().InputFence(), API_ERR_GENERAL);
     ExpectScriptClean();
     EXPECT_EQ(g_fence_settings.line_index, 1);
@@ -177,8 +178,8 @@ TEST_F(FenceInputTest, DimensionsPerSegmentWhenTheDeckShowsThem) {
     auto lines = m_host.Elements(API_ELEM_LINE);
     ASSERT_EQ(lines.size(), 6u);
     const double expected[][4] = {
-        {-0.15, 0, 2.55, 0}, {0, 0.15, 0, -0.55}, {2.4, 0.15, 2.4, -0.55},
-        {2.4, -0.15, 2.4, 1.35}, {2.25, 0, 2.95, 0}, {2.25, 1.2, 2.95, 1.2},
+        {-0.15, 0, 2.55, 0},     {0, 0.15, 0, -0.55}, {2.4, 0.15, 2.4, -0.55},
+        {2.4, -0.15, 2.4, 1.35}, {2.25, 0, 2.95, 0},  {2.25, 1.2, 2.95, 1.2},
     };
     for (size_t i = 0; i < lines.size(); ++i) {
         SCOPED_TRACE(i);

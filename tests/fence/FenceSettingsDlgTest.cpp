@@ -135,7 +135,8 @@ TEST_F(FenceSettingsDlgTest, ChoiceBeyondTheRefilledEntriesMovesToTheLastOne) {
         int type;
         int height;
         int16_t expected_type;
-    } cases[] = {{"cross", 5, 2, 2}, {"vertical bars", 6, 2, 2}, {"privacy lattice", 2, 1, 2}, {"lattice", 1, 2, 1}};
+    } cases[] = {
+        {"cross", 5, 2, 2}, {"vertical bars", 6, 2, 2}, {"privacy lattice", 2, 1, 2}, {"lattice", 1, 2, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_dialog.m_settings = FenceSettings();

@@ -14,6 +14,23 @@ namespace {
 
 using Texts = std::vector<std::pair<const char*, const char*>>;
 
+// A host whose object count or the read of one object fails.
+const ApiHostFuncs* g_real_table = nullptr;
+ApiHostFuncs g_faulty_table{};
+bool g_count_fails = false;
+int32_t g_failing_object = 0;
+
+ApiErr CountOrFail(ApiContext context, int16_t type, int32_t* count) {
+    if (g_count_fails) return API_ERR_GENERAL;
+    return g_real_table->get_element_count(context, type, count);
+}
+
+ApiErr ReadOrFail(ApiContext context, ApiElement* element) {
+    if (element->head.type == API_ELEM_OBJECT && element->head.index == g_failing_object)
+        return API_ERR_BADINDEX;
+    return g_real_table->get_element(context, element);
+}
+
 std::string ExampleMaster() {
     std::ifstream in(PLANHOST_SOURCE_DIR "/examples/home/Add-Ons/hollvik_master.csv", std::ios::binary);
     std::stringstream bytes;
@@ -45,8 +62,9 @@ protected:
         std::vector<std::string> list;
         for (const auto& entry : Addon().m_takeoff) {
             const MasterRecord& r = Addon().m_master[entry.first];
-            list.push_back(std::to_string(r.line) + "," + std::to_string(r.color) + "," + std::to_string(r.item) +
-                           "," + std::to_string(r.size) + "=" + std::to_string(entry.second.qty));
+            list.push_back(std::to_string(r.line) + "," + std::to_string(r.color) + "," +
+                           std::to_string(r.item) + "," + std::to_string(r.size) + "=" +
+                           std::to_string(entry.second.qty));
         }
         return list;
     }
@@ -137,6 +155,32 @@ TEST_F(FenceTakeoffTest, PostsByKindAndLine) {
     // In master order, where the 90 mm posts come first.
     EXPECT_EQ(Bookings(), (List{"2,2,630,800=2", "2,3,630,800=1", "1,1,670,800=2", "1,1,680,800=1",
                                 "1,2,690,1000=1", "1,3,740,800=1", "1,3,750,800=1"}));
+}
+
+// A failed read ends that scan with what it read; the next scan starts
+// afresh. A failed count books nothing and is no failure of the pass.
+TEST_F(FenceTakeoffTest, FailedReadsEndTheScanAndKeepWhatWasRead) {
+    Panel("ﾗﾃｨｽ", "H:800", "ﾅﾁｭﾗﾙ", 1.2);                                // object 1
+    Place(LibPartHandrail, {{"TYPE", "ｽｸｴｱ"}, {"IRO", "ﾗｲﾄｵｰｸ"}}, 1.2);  // object 2
+    Panel("ﾗﾃｨｽ", "H:800", "ﾅﾁｭﾗﾙ", 1.2);                                // object 3, unreadable
+    g_real_table = &m_host.Host().HostTable();
+    g_faulty_table = *g_real_table;
+    g_faulty_table.get_element_count = CountOrFail;
+    g_faulty_table.get_element = ReadOrFail;
+    HostSetTables(&g_faulty_table, &m_host.Host().SystemTable());
+
+    g_failing_object = 3;
+    EXPECT_EQ(Addon().EstimateFences(), 0);
+    EXPECT_EQ(Bookings(), (List{"1,1,610,800=1", "2,2,620,800=1"}));
+
+    Addon().m_takeoff.clear();
+    g_failing_object = 0;
+    g_count_fails = true;
+    EXPECT_EQ(Addon().EstimateFences(), 0);
+    EXPECT_EQ(Addon().EstimateHandrailPosts(), 0);
+    EXPECT_TRUE(Addon().m_takeoff.empty());
+    g_count_fails = false;
+    HostSetTables(g_real_table, &m_host.Host().SystemTable());
 }
 
 TEST_F(FenceTakeoffTest, NoAccessoriesBookNothing) {

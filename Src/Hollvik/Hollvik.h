@@ -155,12 +155,16 @@ public:
     // A board read back from its placed outline: the longest edge, moved
     // inward by half the shortest edge, is its line (takeoff/FloorBoardTakeoff.cpp).
     static void MakeBoardFromOutline(Board* out, const std::vector<Coord>& points, int flags);
-    // Passes not built yet: declared here so each has its file.
     int EstimatePillars();       // takeoff/PillarTakeoff.cpp
     int EstimateJoists();        // takeoff/JoistTakeoff.cpp
     int EstimateHatches();       // takeoff/HatchTakeoff.cpp
+    // A joist read back from its placed outline P0..P3: the line between the
+    // midpoints of the shorter sides; false (out unchanged) for fewer than
+    // four points (takeoff/JoistTakeoff.cpp).
+    static bool MakeJoistFromOutline(Joist* out, const std::vector<Coord>& points, int flags);
     int EstimateFixings();       // takeoff/FixingTakeoff.cpp
-    int EstimateFixingPacks();   // takeoff/FixingTakeoff.cpp
+    int EstimateFixingPacks();   // takeoff/FixingTakeoff.cpp, once after every run
+    // Passes not built yet: declared here so each has its file.
     int EstimateFences();        // takeoff/FenceTakeoff.cpp
     int EstimateHandrailPosts(); // takeoff/FenceTakeoff.cpp
     int EstimateGates();         // takeoff/GateTakeoff.cpp

@@ -17,6 +17,11 @@ struct DeckArea {
     std::vector<int> m_arc_begin;        // per outline arc: index of its first chord edge
     std::vector<int> m_arc_end;          // per outline arc: index of its last chord edge
     std::vector<Coord> m_arc_center;     // per outline arc: its centre
+    // The outline and the fascia lines as the layout left them, edges moved
+    // to whole boards; empty until the deck area is laid out. The members
+    // stand on these, the sketches on the fields above.
+    std::vector<Coord> m_laid_shape_points;
+    std::vector<Segment> m_laid_panel_lines;
 
     // The first arc whose chord range holds edge v, or -1 when v is straight.
     int FindArcRange(int v) const {

@@ -22,9 +22,14 @@ int Hollvik::ProcessEstimation() {
     g_deck_history.push_back(m_decks);
 
     // A failing deck ends the run; the decks drawn before stay in the plan.
-    for (DeckArea& deck : m_decks) {
+    for (size_t i = 0; i < m_decks.size(); ++i) {
+        DeckArea& deck = m_decks[i];
         result = LayoutDeck(deck);
         if (result != 0) return result;
+        // The history keeps the areas as read, which the take-off replays;
+        // the fixings are counted on the edges the members stand on.
+        g_deck_history.back()[i].m_laid_shape_points = deck.m_shape_points;
+        g_deck_history.back()[i].m_laid_panel_lines = deck.m_panel_lines;
         result = DrawDeck(deck);
         if (result != 0) return result;
     }

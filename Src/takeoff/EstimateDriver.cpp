@@ -13,7 +13,7 @@
 #include "Hollvik/PlanTags.h"
 #include "platform/HostServices.h"
 #include "platform/PlanScan.h"
-#include "takeoff/PlacedBoards.h"
+#include "takeoff/PlacedMembers.h"
 #include "takeoff/StockCutter.h"
 
 namespace {
@@ -45,7 +45,7 @@ Coord TableAnchor(const std::optional<ApiElement>& old_table) {
 }  // namespace
 
 int Hollvik::CalcEstimate() {
-    BoardReadingScope one_reading;
+    PlanReadingScope one_reading;
     m_takeoff.clear();
     int result = ReadMasterCsv();
     if (result != 0) return result;
@@ -68,10 +68,10 @@ int Hollvik::CalcEstimate() {
         result = RunPasses(*this, {
             &Hollvik::EstimateFloorBoards,
             &Hollvik::EstimatePanelBoards,
-            // pillars: not built yet
-            // joists: not built yet
-            // inspection hatches: not built yet
-            // fixings of the run: not built yet
+            &Hollvik::EstimatePillars,
+            &Hollvik::EstimateJoists,
+            &Hollvik::EstimateHatches,
+            &Hollvik::EstimateFixings,
         });
         // clang-format on
         if (result != 0) return result;
@@ -83,7 +83,9 @@ int Hollvik::CalcEstimate() {
         &Hollvik::EstimateGates,
         // handrail posts: not built yet
         &Hollvik::EstimateSteps,
-        // fixing packs (after every run): not built yet
+        // The fixing products last: they subtract what the boards booked
+        // by then bring.
+        &Hollvik::EstimateFixingPacks,
     });
     // clang-format on
     if (result != 0) return result;

@@ -1,12 +1,11 @@
 #include "takeoff/PlacedBoards.h"
 
 #include <cstddef>
-#include <optional>
 #include <utility>
 
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
-#include "platform/PlanScan.h"
+#include "takeoff/PlacedMembers.h"
 
 namespace {
 
@@ -34,64 +33,19 @@ bool HasEdge(const std::vector<Coord>& points) {
     return false;
 }
 
-// A board object with a usable outline: what the passes need of it.
-struct BoardObject {
-    double thickness;
-    int dsno;
-    Board board;
-};
-
-struct BoardReading {
-    bool counted = false;
-    std::vector<BoardObject> objects;
-};
-
-// The reading shared while a reading scope lives.
-int g_reading_scopes = 0;
-std::optional<BoardReading> g_board_reading;
-int g_board_reading_part = 0;
-
-BoardReading ReadBoardObjects(int libpart_index) {
-    BoardReading reading;
-    reading.counted = ForEachPartObject(libpart_index, [&](const ApiElement&, const ObjectParams& params) {
-        std::optional<double> thickness = params.Number("ZZYZX");
-        std::optional<int> count = params.Integer("num_coords");
-        std::optional<int> dsno = params.Integer("dsno");
-        if (!thickness || !count || !dsno) return;
-        std::vector<Coord> outline = params.CoordRows("coords", *count);
-        if (outline.size() < 2 || !HasEdge(outline)) return;
-
-        BoardObject object{*thickness, *dsno, Board{}};
-        Hollvik::MakeBoardFromOutline(&object.board, outline, params.Integer("flags").value_or(0));
-        reading.objects.push_back(std::move(object));
-    });
-    return reading;
-}
-
 }  // namespace
-
-BoardReadingScope::BoardReadingScope() { ++g_reading_scopes; }
-
-BoardReadingScope::~BoardReadingScope() {
-    if (--g_reading_scopes == 0) g_board_reading.reset();
-}
 
 bool ReadPlacedBoards(int libpart_index, int run, const std::function<bool(double)>& accepts_thickness,
                       std::vector<Board>* boards) {
-    BoardReading fresh;
-    const BoardReading* reading = &fresh;
-    if (g_reading_scopes > 0) {
-        if (!g_board_reading || g_board_reading_part != libpart_index) {
-            g_board_reading = ReadBoardObjects(libpart_index);
-            g_board_reading_part = libpart_index;
-        }
-        reading = &*g_board_reading;
-    } else {
-        fresh = ReadBoardObjects(libpart_index);
-    }
-    if (!reading->counted) return false;
-    for (const BoardObject& object : reading->objects) {
-        if (object.dsno == run && accepts_thickness(object.thickness)) boards->push_back(object.board);
+    const std::vector<PlacedMember>* members = ReadPlacedMembers(libpart_index);
+    if (members == nullptr) return false;
+    for (const PlacedMember& member : *members) {
+        if (!member.zzyzx || !member.num_coords || member.dsno != run) continue;
+        if (member.outline.size() < 2 || !HasEdge(member.outline)) continue;
+        if (!accepts_thickness(*member.zzyzx)) continue;
+        Board board;
+        Hollvik::MakeBoardFromOutline(&board, member.outline, member.flags.value_or(0));
+        boards->push_back(std::move(board));
     }
     return true;
 }

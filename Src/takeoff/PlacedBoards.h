@@ -9,21 +9,10 @@
 #include "Hollvik/LayoutRecords.h"
 #include "takeoff/StockCutter.h"
 
-// While a scope lives the board objects of the plan are read from the host
-// once, and every pass that reads boards takes them from that reading: an
-// estimate reads the plan many times over, and nothing changes the plan
-// while it is counted.
-class BoardReadingScope {
-public:
-    BoardReadingScope();
-    ~BoardReadingScope();
-    BoardReadingScope(const BoardReadingScope&) = delete;
-    BoardReadingScope& operator=(const BoardReadingScope&) = delete;
-};
-
 // The objects of the board part placed by one estimation run whose
-// thickness (their "ZZYZX") the test accepts, in element order. False when
-// the objects cannot be counted.
+// thickness (their "ZZYZX") the test accepts, in element order; read once
+// while a PlanReadingScope (takeoff/PlacedMembers.h) lives. False when the
+// objects cannot be counted.
 bool ReadPlacedBoards(int libpart_index, int run, const std::function<bool(double)>& accepts_thickness,
                       std::vector<Board>* boards);
 

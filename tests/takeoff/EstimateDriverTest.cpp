@@ -89,7 +89,8 @@ TEST_F(EstimateDriverTest, EveryRunIsCountedWithItsOwnSettings) {
 
     ASSERT_EQ(hollvik().CalcEstimate(), 0);
     // Runs 0 and 3 book the same row: one entry.
-    EXPECT_EQ(Bookings(), (Rows{"1,1,101,2082=5", "1,2,101,1182=1", "2,1,103,3600=1"}));
+    // The line-2 run of colour 1 books its touch-up paint once.
+    EXPECT_EQ(Bookings(), (Rows{"1,1,101,2082=5", "1,2,101,1182=1", "2,1,103,3600=1", "2,1,500,30=1"}));
     EXPECT_EQ(g_deckset.color, 3);
     EXPECT_EQ(g_deckset.board_gap, 7);
     EXPECT_EQ(g_deckset_index, 4);
@@ -145,6 +146,20 @@ const MenuDeckCase kMenuDecks[] = {
     // length; the front fascia of 2.426 m across the boards in one nominal
     // 2.626; the side ones of 1.985 m along them, without a joint, in one
     // 2.082 each.
+    // Joists (aluminium, the dialog's default): three rows of 2.395 m, each
+    // under the longest stock length, each from a 2.6 length (1.8 is too
+    // short): 3 x 4,500.
+    // Pillars: the row line of 2.4 m under equal division: span 2100 mm,
+    // n = trunc(2100 / 1650) = 1, raised to 2 as 900 < 2100, pitch 1.05,
+    // first 0.15: three a row, none added at the ends (both gaps 0.1475 m
+    // are not above 0.151): 9 aluminium pillars x 1,450.
+    // Fixings (V-anchors): 11 boards (not the last) cross 3 joists: 33
+    // anchors needed, 12 boards of 2082 bring 12 x 3 = 36; the joist ends
+    // carry 0x22 (outline, fascia): 6 end anchors needed, the two 2082
+    // jointed fascias bring 2 x 3 = 6; the front fascia line of 2.426 m
+    // needs trunc(2.426 / 0.7 + 2) = 5 screws, its 2626 brings 5; 6 joist
+    // ends on a fascia line need 6 end clips, the jointed fascias bring 6.
+    // Nothing is short: no fixing row.
     {"WithoutJoints",
      "menu 1\ndraw polyline 0 0  2.4 0  2.4 2.0  0 2.0  close\n"
      "menu 2\ndraw polyline 2.4 2.0  0 2.0\n"
@@ -153,19 +168,45 @@ const MenuDeckCase kMenuDecks[] = {
          "オルテウッド 床材 2082mm ナチュラル | 5,680 x 12 = 68,160",
          "オルテウッド 幕板 2626mm ナチュラル | 6,600 x 1 = 6,600",
          "オルテウッド 幕板 ジョイント用 2082mm ナチュラル | 5,800 x 2 = 11,600",
+         "アルミ大引 2600mm | 4,500 x 3 = 13,500",
+         "束柱アルミ | 1,450 x 9 = 13,050",
      },
-     "\\86,360",
+     "\\112,910",
      {
          "オルテウッド 床材 2082mm ナチュラル | 5,680 x 11 = 62,480",
          "オルテウッド 幕板 2626mm ナチュラル | 6,600 x 1 = 6,600",
          "オルテウッド 幕板 ジョイント用 2082mm ナチュラル | 5,800 x 2 = 11,600",
+         "アルミ大引 2600mm | 4,500 x 3 = 13,500",
+         "束柱アルミ | 1,450 x 9 = 13,050",
      },
-     "\\80,680"},
+     "\\107,230"},
     // 5.4 m x 3.6 m: 27 boards of 3.585 m, each crossed by one joint of the
     // staggered rows, in pieces of 2.62 (a 2.682 length) and 0.96 (a
     // 1.182; no offcut is long enough); the front fascia of 5.4 m across
     // the boards in 3.626 + 1.826; the side ones cut at their joint into
     // 0.9775 and 2.6225, a 1.182 and a 2.682 each.
+    // Joists: five rows of 5.395 m from x = 0.0155, each with pillars at
+    // 0.1375, 1.4175, 2.6975, 3.9775 and 5.2575 m from its start: the
+    // fourth is 3.9775 > 3.6 from the start, so the joist is cut at the
+    // third; the end is then 2.6975 m on, no second cut: 10 pieces of
+    // 2.6975, each opening a 3.6 length (its offcut 0.8975 is too short for
+    // the next): 10 x 6,100.
+    // Pillars: the 5.4 m row line: span 5100, n = 3 raised to 4 (3600 <
+    // 5100), pitch 1.275 raised to 1.28, first 0.14: five a row, 25 x 1,450.
+    // Fixings (V-anchors), need less what the boards bring:
+    //   kind 20: 26 boards (not the last) x 5 joists = 130, and each meets
+    //     two joints (its own and the neighbour's, which reaches 0.6 x
+    //     0.195 = 0.117 m past its end): 52; 182 - (27 x 2 + 27 x 4) = 20
+    //     x 85;
+    //   kind 30: 5 joists x 2 outline ends = 10, and the joints of the
+    //     first and last board over the fourth row, lengthened 0.05 m,
+    //     cross the west and east outline edges: 12; the jointed fascias
+    //     bring 2 x 2 + 2 x 4 = 12: none;
+    //   kind 40: the front line trunc(5.426 / 0.7 + 2) = 9 and its joint
+    //     2 x 1 = 11; the 1826 and the 3626 bring 4 + 7: none;
+    //   kind 50: the two side lines each cross their joint (1 + 1) and 10
+    //     joist ends lie on fascia lines: 12, the jointed fascias bring 12:
+    //     none.
     {"WithJointRows",
      "menu 1\ndraw polyline 0 0  5.4 0  5.4 3.6  0 3.6  close\n"
      "menu 2\ndraw polyline 5.4 3.6  0 3.6\n"
@@ -177,8 +218,13 @@ const MenuDeckCase kMenuDecks[] = {
          "オルテウッド 幕板 3626mm ナチュラル | 8,900 x 1 = 8,900",
          "オルテウッド 幕板 ジョイント用 1182mm ナチュラル | 3,400 x 2 = 6,800",
          "オルテウッド 幕板 ジョイント用 2682mm ナチュラル | 7,400 x 2 = 14,800",
+         "アルミ大引 3600mm | 6,100 x 10 = 61,000",
+         "束柱アルミ | 1,450 x 25 = 36,250",
+         "オルテウッド Vアンカー | 85 x 20 = 1,700",
      },
-     "\\320,420",
+     "\\419,370",
+     // The first board gone: 25 boards x 5 joists + 25 x 2 joints = 175
+     // needed, 26 x 2 + 26 x 4 = 156 brought: 19.
      {
          "オルテウッド 床材 1182mm ナチュラル | 3,280 x 26 = 85,280",
          "オルテウッド 床材 2682mm ナチュラル | 7,280 x 26 = 189,280",
@@ -186,8 +232,11 @@ const MenuDeckCase kMenuDecks[] = {
          "オルテウッド 幕板 3626mm ナチュラル | 8,900 x 1 = 8,900",
          "オルテウッド 幕板 ジョイント用 1182mm ナチュラル | 3,400 x 2 = 6,800",
          "オルテウッド 幕板 ジョイント用 2682mm ナチュラル | 7,400 x 2 = 14,800",
+         "アルミ大引 3600mm | 6,100 x 10 = 61,000",
+         "束柱アルミ | 1,450 x 25 = 36,250",
+         "オルテウッド Vアンカー | 85 x 19 = 1,615",
      },
-     "\\309,860"},
+     "\\408,725"},
 };
 
 class MenuDeckTest : public EstimateDriverTest, public ::testing::WithParamInterface<MenuDeckCase> {};

@@ -107,6 +107,26 @@ protected:
                                        &type),
                   API_OK);
     }
+    // A joist whose centre line runs from a to b, its outline listed as the
+    // deck drawing lists it: a short side first.
+    void PlaceJoistObject(const Coord& a, const Coord& b, int flags = 0) {
+        Coord half = (b - a).Normalize().GetPerpendicular() * 0.038;
+        PlaceJoistOutline({a + half, a - half, b - half, b + half}, flags);
+    }
+    void PlaceJoistOutline(const std::vector<Coord>& outline, int flags = 0) {
+        int id = 0, type = 0;
+        ASSERT_EQ(hollvik().PlaceJoist(int(outline.size()), outline.data(), 3, 1, 0.3, 0.06, 10, flags, &id,
+                                       &type),
+                  API_OK);
+    }
+    void PlacePillarObject(const Coord& at, double height = 0.316, int flags = 0) {
+        int id = 0, type = 0;
+        ASSERT_EQ(hollvik().PlacePillar(at, 3, height, 0.0, 0.0, 10, flags, &id, &type), API_OK);
+    }
+    void PlaceHatchObject(const Coord& at) {
+        int id = 0, type = 0;
+        ASSERT_EQ(hollvik().PlaceInspectionHatch(at, 10, 0, &id, &type), API_OK);
+    }
     void PlaceLine(short pen, const Coord& a, const Coord& b, short line_type = 1) {
         int id = 0, type = 0;
         ASSERT_EQ(hollvik().CreateLine(pen, line_type, a, b, 11, &id, &type), API_OK);

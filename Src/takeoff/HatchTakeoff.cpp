@@ -1,0 +1,27 @@
+// The inspection hatches of one estimation run, booked under product line 1
+// whatever the deck's line, in the deck's colour.
+#include <vector>
+
+#include "Hollvik/DeckSettings.h"
+#include "Hollvik/Hollvik.h"
+#include "Hollvik/ModuleState.h"
+#include "takeoff/PlacedMembers.h"
+
+namespace {
+
+constexpr int kHatchLine = 1;
+constexpr int kHatchItem = 900;
+constexpr int kHatchSize = 0;
+
+}  // namespace
+
+int Hollvik::EstimateHatches() {
+    const std::vector<PlacedMember>* members = ReadPlacedMembers(m_libpart_index[LibPartHatch]);
+    if (members == nullptr) return 0;
+    int hatches = 0;
+    for (const PlacedMember& member : *members) {
+        if (member.dsno == g_deckset_index) ++hatches;
+    }
+    AddTakeoff(kHatchLine, g_deckset.color, kHatchItem, kHatchSize, hatches);
+    return 0;
+}

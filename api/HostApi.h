@@ -425,6 +425,9 @@ typedef struct ApiHostFuncs {
     /* true when the user confirmed; the chosen path (Windows form) into path */
     bool    (*save_file_dialog)(ApiContext, const ApiSaveFileDialog* dialog, char* path,
                                 int32_t path_size);
+
+    /* closes the open undoable session and takes back every change made in it */
+    ApiErr (*abort_undo_session)(ApiContext);
 } ApiHostFuncs;
 
 /* ------------------------------------------------------ the system table */

@@ -79,9 +79,9 @@ int Hollvik::CalcEstimate() {
 
     // clang-format off
     result = RunPasses(*this, {
-        // fences: not built yet
+        &Hollvik::EstimateFences,
         &Hollvik::EstimateGates,
-        // handrail posts: not built yet
+        &Hollvik::EstimateHandrailPosts,
         &Hollvik::EstimateSteps,
         // The fixing products last: they subtract what the boards booked
         // by then bring.

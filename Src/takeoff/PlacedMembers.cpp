@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "Hollvik/PlanTags.h"
 #include "platform/PlanScan.h"
 
 namespace {
@@ -13,8 +14,13 @@ struct PartReading {
 };
 
 int g_reading_scopes = 0;
-// The readings of the scope, by library part.
+// The readings of the scope, by library part and by joint-line pen.
 std::map<int, PartReading> g_readings;
+std::map<short, PlanJointLines> g_joint_readings;
+
+// A margin of the grid's boxes far wider than any rounding of plan
+// coordinates: the crossing tests find nothing the grid leaves out.
+constexpr double kGridMargin = 1e-6;
 
 PartReading ReadPart(int libpart_index) {
     PartReading reading;
@@ -31,12 +37,29 @@ PartReading ReadPart(int libpart_index) {
     return reading;
 }
 
+PlanJointLines ReadJointLines(short pen) {
+    PlanJointLines lines;
+    lines.counted = ForEachPlanLine([&](const ApiElement& element) {
+        if (element.attr[0] != pen || element.attr[1] != kJointLineType) return;
+        Segment joint(Coord(element.line.begin.x, element.line.begin.y),
+                      Coord(element.line.end.x, element.line.end.y));
+        Coord d = joint.GetDirection();
+        lines.as_read.push_back(joint);
+        lines.lengthened.emplace_back(joint.c1 - d * kJointExtension, joint.c2 + d * kJointExtension);
+    });
+    lines.grid = SegmentGrid(lines.lengthened, kGridMargin);
+    return lines;
+}
+
 }  // namespace
 
 PlanReadingScope::PlanReadingScope() { ++g_reading_scopes; }
 
 PlanReadingScope::~PlanReadingScope() {
-    if (--g_reading_scopes == 0) g_readings.clear();
+    if (--g_reading_scopes == 0) {
+        g_readings.clear();
+        g_joint_readings.clear();
+    }
 }
 
 const std::vector<PlacedMember>* ReadPlacedMembers(int libpart_index) {
@@ -47,4 +70,13 @@ const std::vector<PlacedMember>* ReadPlacedMembers(int libpart_index) {
         found = g_readings.emplace(libpart_index, ReadPart(libpart_index)).first;
     }
     return found->second.counted ? &found->second.members : nullptr;
+}
+
+const PlanJointLines& ReadPlanJointLines(short pen) {
+    auto found = g_joint_readings.find(pen);
+    if (g_reading_scopes == 0 || found == g_joint_readings.end()) {
+        if (g_reading_scopes == 0) g_joint_readings.clear();
+        found = g_joint_readings.emplace(pen, ReadJointLines(pen)).first;
+    }
+    return found->second;
 }

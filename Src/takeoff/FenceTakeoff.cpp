@@ -10,8 +10,8 @@
 #include "Hollvik/AccessorySettings.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/MemberCodes.h"
-#include "platform/NameMatch.h"
 #include "platform/PlanScan.h"
+#include "takeoff/AccessoryReading.h"
 #include "takeoff/StockCutter.h"
 
 namespace {
@@ -29,23 +29,6 @@ constexpr int kPost90Item = 630;
 constexpr int kLowHeight = 800;
 constexpr int kHighHeight = 1000;
 
-// One accepted object: the fields its parameters set, 0 where none did.
-struct AccessoryRecord {
-    int color = 0;
-    int item = 0;
-    int height = 0;
-    double length = 0.0;  // fence panels, metres
-    bool Complete() const { return color != 0 && item != 0 && height != 0; }
-};
-
-// A code of a table of texts (AccessorySettings.h) and the item its text
-// counts as.
-struct CodeItem {
-    int code;
-    int item;
-};
-using CodeText = const char* (*)(int code);
-
 const char* LineOneFenceText(int fence_type) { return FenceTypeText(0, fence_type); }
 const char* LineTwoHandrailText(int fence_type) { return FenceTypeText(1, fence_type); }
 
@@ -57,25 +40,6 @@ constexpr CodeItem kHandrailItems[] = {{1, 610}, {2, 620}};  // "ﾗﾃｨｽ", 
 constexpr CodeItem kPostItems[] = {
     {PostEnd, 670}, {PostCentre, 680}, {PostCorner, 690}, {PostGateEnd, 750}, {PostGateHinge, 740},
 };
-
-template <size_t N>
-int ItemOf(const std::string& text, CodeText text_of, const CodeItem (&table)[N], int otherwise) {
-    for (const CodeItem& entry : table) {
-        if (MatchNoCase(text.c_str(), text_of(entry.code))) return entry.item;
-    }
-    return otherwise;
-}
-
-// Any text beside the line's first two colour names is its third colour.
-int ColorOf(int line, const std::string& text) {
-    if (MatchNoCase(text.c_str(), ColorText(line, 1))) return 1;
-    if (MatchNoCase(text.c_str(), ColorText(line, 2))) return 2;
-    return 3;
-}
-
-int HeightOf(const std::string& text) {
-    return MatchNoCase(text.c_str(), HeightTypeText(Height800)) ? kLowHeight : kHighHeight;
-}
 
 // The cut panels of line 1: per fence item, the item a panel made from an
 // offcut is booked under (0: such panels are not booked apart).
@@ -126,20 +90,6 @@ private:
 
     Stock m_cutters[std::size(kCutFenceItems)][std::size(kHeights)][kColors];
 };
-
-using RecordReader = std::optional<AccessoryRecord> (*)(const ObjectParams& params);
-
-// Reads the objects of one part into records; none when they cannot be
-// counted. A failed read ends the scan with what was read before it.
-std::optional<std::vector<AccessoryRecord>> Collect(const Hollvik& hollvik, LibPart part, RecordReader read) {
-    std::vector<AccessoryRecord> records;
-    const bool counted = ForEachPartObject(hollvik.m_libpart_index[part], [&](const ApiElement&, const ObjectParams& params) {
-        std::optional<AccessoryRecord> record = read(params);
-        if (record && record->Complete()) records.push_back(*record);
-    });
-    if (!counted) return std::nullopt;
-    return records;
-}
 
 std::optional<AccessoryRecord> ReadFencePanel(const ObjectParams& params) {
     AccessoryRecord r;

@@ -46,7 +46,8 @@ std::optional<double> ObjectParams::Number(const char* name) const {
 
 std::optional<std::string> ObjectParams::Text(const char* name) const {
     const ApiParam* param = Find(name);
-    if (param == nullptr) return std::nullopt;
+    if (param == nullptr || param->type != API_PARAM_TEXT || param->dim1 != 0 || param->dim2 != 0)
+        return std::nullopt;
     return std::string(param->text, strnlen(param->text, API_PARAM_TEXT_SIZE));
 }
 

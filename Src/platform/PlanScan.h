@@ -29,8 +29,8 @@ public:
     const ApiParam* Find(const char* name) const;
     // Its value; none when the object lacks the parameter.
     std::optional<double> Number(const char* name) const;
-    // Its text, cut where the host's text field ends or is full; none when
-    // the object lacks the parameter.
+    // The text of a text parameter (cut at its field's end); none when the
+    // object lacks the parameter or it holds no text.
     std::optional<std::string> Text(const char* name) const;
     // Its value truncated toward zero (held to the int range); none when the
     // object lacks the parameter or its value is no number.

@@ -107,6 +107,25 @@ LibraryPart ReadPart(const json& item, const std::string& where) {
         part.depth = Number(item["depth"], where + " depth");
         if (!(part.depth > 0.0)) Fail(where + ": the depth must be above 0");
     }
+    if (item.contains("sizes")) {
+        if (!item["sizes"].is_array()) Fail(where + ": 'sizes' must be a list");
+        for (const json& size : item["sizes"]) {
+            if (!size.is_object() || !size.contains("param") || !size["param"].is_string() ||
+                !size.contains("text") || !size["text"].is_string())
+                Fail(where + ": a size needs a 'param' and a 'text'");
+            LibraryPart::SizeByText rule;
+            rule.param = ToCp932(size["param"].get<std::string>(), where);
+            rule.text = ToCp932(size["text"].get<std::string>(), where);
+            if (size.contains("a")) rule.a = Number(size["a"], where + " size a");
+            if (size.contains("b")) rule.b = Number(size["b"], where + " size b");
+            if (!(rule.a > 0.0) && !(rule.b > 0.0)) Fail(where + ": a size needs an 'a' or a 'b' above 0");
+            part.sizes.push_back(rule);
+        }
+    }
+    if (item.contains("side")) {
+        if (item["side"] != "left" && item["side"] != "right") Fail(where + ": the side is 'left' or 'right'");
+        part.right_side = item["side"] == "right";
+    }
     if (item.contains("params")) {
         if (!item["params"].is_array()) Fail(where + ": 'params' must be a list");
         for (size_t i = 0; i < item["params"].size(); ++i) {

@@ -19,6 +19,18 @@ struct LibraryPart {
     // rect: the plan depth in metres when the object's b is no plan size
     // (a fence panel is placed with b = 1); 0 draws b.
     double depth = 0.0;
+    // rect: a size that follows one of the object's texts (a step is wider
+    // on product line 2 and deeper with two steps): when the text parameter
+    // holds exactly this cp932 text, the drawn a or b (when above 0) is this.
+    struct SizeByText {
+        std::string param;
+        std::string text;  // cp932
+        double a = 0.0;
+        double b = 0.0;
+    };
+    std::vector<SizeByText> sizes;
+    // rect: drawn on the right of the object's direction, not its left.
+    bool right_side = false;
     std::vector<ParamValue> params;
 };
 

@@ -207,7 +207,15 @@ std::vector<Pt> PartOutline(const PlanElement& e, const LibraryPart& part) {
         return RectCorners(corner, o.a, o.b, o.angle);
     }
     if (part.symbol == "table") return {};
-    return RectCorners(P(o.pos), o.a, part.depth > 0.0 ? part.depth : o.b, o.angle);  // notation, rect
+    // notation, rect
+    double a = o.a, b = part.depth > 0.0 ? part.depth : o.b;
+    for (const LibraryPart::SizeByText& size : part.sizes) {
+        const ParamValue* text = Param(e, size.param.c_str());
+        if (text == nullptr || !text->IsText() || text->text != size.text) continue;
+        if (size.a > 0.0) a = size.a;
+        if (size.b > 0.0) b = size.b;
+    }
+    return RectCorners(P(o.pos), a, part.right_side ? -b : b, o.angle);
 }
 
 // The unit direction of a dimension line; a zero direction measures along x.

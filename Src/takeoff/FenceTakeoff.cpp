@@ -11,7 +11,7 @@
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/MemberCodes.h"
 #include "platform/PlanScan.h"
-#include "takeoff/AccessoryKeys.h"
+#include "takeoff/AccessoryReading.h"
 #include "takeoff/StockCutter.h"
 
 namespace {
@@ -29,43 +29,17 @@ constexpr int kPost90Item = 630;
 constexpr int kLowHeight = 800;
 constexpr int kHighHeight = 1000;
 
-// A fence panel: its keys and its length "A".
-struct PanelRecord {
-    AccessoryRecord key;
-    double length = 0.0;  // metres
-};
-
-bool Complete(const AccessoryRecord& key) { return key.color != 0 && key.item != 0 && key.height != 0; }
-
-// A code of a table of texts (AccessorySettings.h) and the item its text
-// counts as.
-struct CodeItem {
-    int code;
-    int item;
-};
-using CodeText = const char* (*)(int code);
-
 const char* LineOneFenceText(int fence_type) { return FenceTypeText(0, fence_type); }
 const char* LineTwoHandrailText(int fence_type) { return FenceTypeText(1, fence_type); }
 
 constexpr CodeItem kFenceItems[] = {
-    {FenceLattice, 610},       {FencePrivacyLattice, 620},    {FenceSquare, 630},
-    {FencePrivacySquare, 640}, {FenceCross, kCrossFenceItem},
+    {FenceLattice, 610}, {FencePrivacyLattice, 620}, {FenceSquare, 630}, {FencePrivacySquare, 640},
+    {FenceCross, kCrossFenceItem},
 };
 constexpr CodeItem kHandrailItems[] = {{1, 610}, {2, 620}};  // "ﾗﾃｨｽ", "ｽｸｴｱ"
 constexpr CodeItem kPostItems[] = {
     {PostEnd, 670}, {PostCentre, 680}, {PostCorner, 690}, {PostGateEnd, 750}, {PostGateHinge, 740},
 };
-
-template <size_t N>
-int ItemOf(const std::optional<std::string>& text, CodeText text_of, const CodeItem (&table)[N],
-           int otherwise) {
-    if (!text) return 0;
-    for (const CodeItem& entry : table) {
-        if (IsText(text, text_of(entry.code))) return entry.item;
-    }
-    return otherwise;
-}
 
 // The cut panels of line 1: per fence item, the item a panel made from an
 // offcut is booked under (0: such panels are not booked apart).
@@ -73,8 +47,7 @@ struct CutFenceItem {
     int item;
     int cut_item;
 };
-constexpr CutFenceItem kCutFenceItems[] = {
-    {610, 611}, {620, 611}, {630, 631}, {640, 641}, {kVerticalBarsItem, 0}};
+constexpr CutFenceItem kCutFenceItems[] = {{610, 611}, {620, 611}, {630, 631}, {640, 641}, {kVerticalBarsItem, 0}};
 constexpr int kHeights[] = {kLowHeight, kHighHeight};
 constexpr int kColors = 3;
 
@@ -90,8 +63,8 @@ public:
                 }
     }
 
-    void Cut(const PanelRecord& panel) {
-        if (Stock* stock = Find(panel.key.item, panel.key.height, panel.key.color)) stock->Cut(panel.length);
+    void Cut(const AccessoryRecord& panel) {
+        if (Stock* stock = Find(panel.item, panel.height, panel.color)) stock->Cut(panel.length);
     }
 
     void Book(Hollvik& hollvik) const {
@@ -111,100 +84,75 @@ private:
         if (color < 1 || color > kColors) return nullptr;
         for (size_t i = 0; i < std::size(kCutFenceItems); ++i)
             for (size_t h = 0; h < std::size(kHeights); ++h)
-                if (kCutFenceItems[i].item == item && kHeights[h] == height)
-                    return &m_cutters[i][h][color - 1];
+                if (kCutFenceItems[i].item == item && kHeights[h] == height) return &m_cutters[i][h][color - 1];
         return nullptr;
     }
 
     Stock m_cutters[std::size(kCutFenceItems)][std::size(kHeights)][kColors];
 };
 
-// Reads the objects of one part into records of the keys it accepts; none
-// when they cannot be counted. A failed read ends the scan with what was
-// read before it.
-template <typename Record>
-std::optional<std::vector<Record>> Collect(const Hollvik& hollvik, LibPart part,
-                                           Record (*read)(const ObjectParams& params),
-                                           const AccessoryRecord& (*key_of)(const Record&)) {
-    std::vector<Record> records;
-    const bool counted =
-        ForEachPartObject(hollvik.m_libpart_index[part], [&](const ApiElement&, const ObjectParams& params) {
-            const Record record = read(params);
-            if (Complete(key_of(record))) records.push_back(record);
-        });
-    if (!counted) return std::nullopt;
-    return records;
-}
-
-const AccessoryRecord& KeyOf(const AccessoryRecord& record) { return record; }
-const AccessoryRecord& PanelKey(const PanelRecord& panel) { return panel.key; }
-
-PanelRecord ReadFencePanel(const ObjectParams& params) {
-    PanelRecord r;
+std::optional<AccessoryRecord> ReadFencePanel(const ObjectParams& params) {
+    AccessoryRecord r;
     r.length = params.Number("A").value_or(0.0);
-    r.key.line = kLine1;
-    r.key.color = ColorKey(kLine1, params.Text("IRO"));
-    r.key.item = ItemOf(params.Text("TYPE"), LineOneFenceText, kFenceItems, kVerticalBarsItem);
-    r.key.height = HeightKey(params.Text("HTYPE"));
+    if (auto text = params.Text("IRO")) r.color = ColorOf(kLine1, *text);
+    if (auto text = params.Text("TYPE")) r.item = ItemOf(*text, LineOneFenceText, kFenceItems, kVerticalBarsItem);
+    if (auto text = params.Text("HTYPE")) r.height = HeightOf(*text);
     return r;
 }
 
-AccessoryRecord ReadHandrail(const ObjectParams& params) {
+std::optional<AccessoryRecord> ReadHandrail(const ObjectParams& params) {
     AccessoryRecord r;
-    r.line = kLine2;
-    r.color = ColorKey(kLine2, params.Text("IRO"));
-    r.item = ItemOf(params.Text("TYPE"), LineTwoHandrailText, kHandrailItems, 0);
     r.height = kLine2Height;
+    if (auto text = params.Text("IRO")) r.color = ColorOf(kLine2, *text);
+    if (auto text = params.Text("TYPE")) r.item = ItemOf(*text, LineTwoHandrailText, kHandrailItems, 0);
     return r;
 }
 
-AccessoryRecord ReadPost(const ObjectParams& params) {
+std::optional<AccessoryRecord> ReadPost(const ObjectParams& params) {
     AccessoryRecord r;
-    r.line = kLine1;
-    r.color = ColorKey(kLine1, params.Text("IRO"));
-    r.item = ItemOf(params.Text("TYPE"), PostTypeText, kPostItems, 0);
-    r.height = HeightKey(params.Text("HTYPE"));
+    if (auto text = params.Text("IRO")) r.color = ColorOf(kLine1, *text);
+    if (auto text = params.Text("TYPE")) r.item = ItemOf(*text, PostTypeText, kPostItems, 0);
+    if (auto text = params.Text("HTYPE")) r.height = HeightOf(*text);
     return r;
 }
 
-AccessoryRecord ReadPost90(const ObjectParams& params) {
+std::optional<AccessoryRecord> ReadPost90(const ObjectParams& params) {
     AccessoryRecord r;
-    r.line = kLine2;
-    r.color = ColorKey(kLine2, params.Text("IRO"));
     r.item = kPost90Item;
     r.height = kLine2Height;
+    if (auto text = params.Text("IRO")) r.color = ColorOf(kLine2, *text);
     return r;
 }
 
-void BookEach(Hollvik& hollvik, const std::vector<AccessoryRecord>& records) {
-    for (const AccessoryRecord& r : records) hollvik.AddTakeoff(r.line, r.color, r.item, r.height, 1);
+void BookEach(Hollvik& hollvik, int line, const std::vector<AccessoryRecord>& records) {
+    for (const AccessoryRecord& r : records) hollvik.AddTakeoff(line, r.color, r.item, r.height, 1);
 }
 
 }  // namespace
 
 int Hollvik::EstimateFences() {
-    const auto panels = Collect(*this, LibPartFence, ReadFencePanel, PanelKey);
+    const auto panels = Collect(*this, LibPartFence, ReadFencePanel);
     if (!panels) return 0;
     PanelStock stock;
-    for (const PanelRecord& panel : *panels) {
-        if (panel.key.item == kCrossFenceItem) {
-            AddTakeoff(kLine1, panel.key.color, kCrossFenceItem, panel.key.height, 1);
+    for (const AccessoryRecord& panel : *panels) {
+        if (panel.item == kCrossFenceItem) {
+            AddTakeoff(kLine1, panel.color, kCrossFenceItem, panel.height, 1);
         } else {
             stock.Cut(panel);
         }
     }
     stock.Book(*this);
 
-    const auto handrails = Collect(*this, LibPartHandrail, ReadHandrail, KeyOf);
-    if (handrails) BookEach(*this, *handrails);
+    const auto handrails = Collect(*this, LibPartHandrail, ReadHandrail);
+    if (handrails) BookEach(*this, kLine2, *handrails);
     return 0;
 }
 
 int Hollvik::EstimateHandrailPosts() {
-    const auto posts = Collect(*this, LibPartHandrailPost, ReadPost, KeyOf);
+    const auto posts = Collect(*this, LibPartHandrailPost, ReadPost);
     if (!posts) return 0;
-    BookEach(*this, *posts);
-    const auto posts90 = Collect(*this, LibPartHandrailPost90, ReadPost90, KeyOf);
-    if (posts90) BookEach(*this, *posts90);
+    BookEach(*this, kLine1, *posts);
+    const auto posts90 = Collect(*this, LibPartHandrailPost90, ReadPost90);
+    if (posts90) BookEach(*this, kLine2, *posts90);
     return 0;
 }

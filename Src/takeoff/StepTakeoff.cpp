@@ -7,25 +7,16 @@
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/MemberCodes.h"
 #include "platform/PlanScan.h"
-#include "takeoff/AccessoryKeys.h"
+#include "takeoff/AccessoryReading.h"
 
 namespace {
 
-constexpr int kSingleStepItem = 810;
+// Every other deck type text counts as line 2.
+constexpr CodeItem kStepLines[] = {{DeckLine1, DeckLine1}};
 // Every other type text counts as the two-step one.
+constexpr CodeItem kStepItems[] = {{StepSingle, 810}};
 constexpr int kDoubleStepItem = 820;
 constexpr int kStepSize = 0;
-
-// Every deck type text but line 1's counts as line 2.
-int StepLine(const std::optional<std::string>& dtype) {
-    if (!dtype) return 0;
-    return IsText(dtype, DeckTypeText(DeckLine1)) ? DeckLine1 : DeckLine2;
-}
-
-int StepItem(const std::optional<std::string>& type) {
-    if (!type) return 0;
-    return IsText(type, StepTypeText(StepSingle)) ? kSingleStepItem : kDoubleStepItem;
-}
 
 }  // namespace
 
@@ -33,10 +24,10 @@ int Hollvik::EstimateSteps() {
     std::vector<AccessoryRecord> steps;
     ForEachPartObject(m_libpart_index[LibPartStep], [&](const ApiElement&, const ObjectParams& params) {
         AccessoryRecord step;
-        step.line = StepLine(params.Text("DTYPE"));
+        if (auto text = params.Text("DTYPE")) step.line = ItemOf(*text, DeckTypeText, kStepLines, DeckLine2);
         // The colour names are those of the step's own line.
-        if (step.line != 0) step.color = ColorKey(step.line, params.Text("IRO"));
-        step.item = StepItem(params.Text("TYPE"));
+        if (auto text = params.Text("IRO"); text && step.line != 0) step.color = ColorOf(step.line, *text);
+        if (auto text = params.Text("TYPE")) step.item = ItemOf(*text, StepTypeText, kStepItems, kDoubleStepItem);
         if (step.line != 0 && step.color != 0 && step.item != 0) steps.push_back(step);
     });
     for (const AccessoryRecord& step : steps) AddTakeoff(step.line, step.color, step.item, kStepSize, 1);

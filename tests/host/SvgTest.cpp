@@ -379,6 +379,66 @@ TEST(SvgDepth, RectWithADepthDrawsItInsteadOfTheObjectsB) {
     }
 }
 
+// A step is drawn by its own size, to the right of its direction: wider
+// on product line 2, deeper with two steps (the library's size rules).
+TEST(SvgSizes, StepsByTheirTextsOnTheRightOfTheirDirection) {
+    const char* library = R"lib({"format": "hollvik-library", "version": 1, "parts": [
+      {"name": "step", "a": 0.85, "b": 0.45, "symbol": "rect", "side": "right",
+       "sizes": [{"param": "DTYPE", "text": "ﾈｲﾗ", "a": 0.9}, {"param": "TYPE", "text": "Lﾀｲﾌﾟ(2段)", "b": 0.65}],
+       "params": [{"name": "DTYPE", "type": "text", "value": "ｵﾙﾃ"},
+                  {"name": "TYPE", "type": "text", "value": "Sﾀｲﾌﾟ(1段)"}]}]})lib";
+    planhost::PlanHost one;
+    std::string error;
+    ASSERT_TRUE(one.LoadLibraryText(library, "sizes", &error)) << error;
+    struct Case {
+        const char* dtype;
+        const char* type;
+        double width, depth;
+    };
+    const Case cases[] = {{"ｵﾙﾃ", "Sﾀｲﾌﾟ(1段)", 0.85, 0.45}, {"ﾈｲﾗ", "Lﾀｲﾌﾟ(2段)", 0.9, 0.65}};
+    for (const Case& c : cases) {
+        ApiElement e{};
+        e.head.type = API_ELEM_OBJECT;
+        e.object = ApiObjectPart{1, {0, 0}, 0.0, 0.0, 0.85, 0.45};
+        ApiMemo m{};
+        double a = 0, b = 0;
+        ASSERT_EQ(one.HostTable().get_libpart_params(one.Context(), 1, &a, &b, &m.params), API_OK);
+        ApiParam* params = static_cast<ApiParam*>(one.Handles().Data(m.params));
+        size_t count = one.Handles().Size(m.params) / sizeof(ApiParam);
+        ASSERT_EQ(count, 2u);
+        std::snprintf(params[0].text, sizeof params[0].text, "%s", planhost::Utf8ToCp932(c.dtype)->c_str());
+        std::snprintf(params[1].text, sizeof params[1].text, "%s", planhost::Utf8ToCp932(c.type)->c_str());
+        ASSERT_EQ(one.HostTable().create_element(one.Context(), &e, &m), API_OK);
+        one.HostTable().dispose_memo(one.Context(), &m);
+        // The plan point of the step's far corner, for the view's mapping.
+        ApiElement line{};
+        line.head.type = API_ELEM_LINE;
+        one.HostTable().get_element_defaults(one.Context(), &line, nullptr);
+        line.line = {{0, 0}, {c.width, -c.depth}};
+        ApiMemo none{};
+        ASSERT_EQ(one.HostTable().create_element(one.Context(), &line, &none), API_OK);
+    }
+    std::string svg = planhost::WritePlanSvg(one.Plan(), one.Library());
+    std::regex line("x1=\"([-0-9.]+)\" y1=\"([-0-9.]+)\" x2=\"([-0-9.]+)\" y2=\"([-0-9.]+)\"");
+    std::regex rect("class=\"part-rect\" points=\"([-0-9.]+),([-0-9.]+) [-0-9.,]+ ([-0-9.]+),([-0-9.]+) ");
+    std::vector<std::smatch> lines, rects;
+    for (std::sregex_iterator it(svg.begin(), svg.end(), line), end; it != end; ++it) lines.push_back(*it);
+    for (std::sregex_iterator it(svg.begin(), svg.end(), rect), end; it != end; ++it) rects.push_back(*it);
+    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(rects.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        // Corner 0 on the position, corner 2 at (width, -depth).
+        for (int k = 1; k <= 4; ++k) EXPECT_NEAR(std::stod(rects[i][k]), std::stod(lines[i][k]), 1e-3);
+    }
+    for (const char* bad : {R"("sizes": [{"param": "TYPE", "text": "x"}])", R"("sizes": [{"text": "x", "a": 1}])",
+                            R"("side": "up")"}) {
+        std::string text = std::string(R"({"format": "hollvik-library", "version": 1, "parts": [)") +
+                           R"({"name": "step", "symbol": "rect", )" + bad + "}]}";
+        EXPECT_FALSE(one.LoadLibraryText(text, "bad", &error)) << bad;
+    }
+}
+
 // A post is drawn where it stands: its square centred on its position,
 // turned with it, while a panel starts at its position.
 TEST(SvgPosts, PostSquareIsCentredOnItsPosition) {

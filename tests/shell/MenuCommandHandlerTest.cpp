@@ -72,8 +72,8 @@ TEST_F(MenuCommandHandlerTest, CommandResultIsTheHandlersResult) {
 }
 
 TEST_F(MenuCommandHandlerTest, ItemsWithoutACommandRunNothingButUpdateTheMenu) {
-    // 6 has no command in this build yet; 0 and 12 are no items.
-    for (int32_t item : {0, 6, 12, -1}) {
+    // Every item 1 to 11 has its command; 0 and 12 are no items.
+    for (int32_t item : {0, 12, -1}) {
         Fake().calls.clear();
         EXPECT_EQ(Pick(item), API_OK) << item;
         EXPECT_EQ(Count("STBX"), 0u) << item;

@@ -335,11 +335,13 @@ void ReadParamValue(const Json& value, const std::string& where, ParamValue* p) 
     if (!value.is_array() || value.size() > p->CellCount())
         Fail(where + ": a list of at most dim1 x dim2 values is expected");
     if (p->IsText()) {
-        p->texts.assign(p->CellCount(), std::string());
+        p->texts.assign(value.size(), std::string());
         for (size_t i = 0; i < value.size(); ++i) p->texts[i] = Reader::TextOf(value[i], where);
+        p->TrimCells();
     } else {
-        p->numbers.assign(p->CellCount(), 0.0);
+        p->numbers.assign(value.size(), 0.0);
         for (size_t i = 0; i < value.size(); ++i) p->numbers[i] = Reader::NumberOf(value[i], where);
+        p->TrimCells();
     }
 }
 

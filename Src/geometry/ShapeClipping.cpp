@@ -68,9 +68,12 @@ bool TrimSegmentByShape(bool inside, const std::vector<Coord>& poly, Segment& s)
     // The first crossing in edge order: right whenever s crosses the boundary once.
     const std::size_t n = poly.size();
     for (std::size_t i = 0; i < n; ++i) {
+        const Segment edge(poly[i], poly[(i + 1) % n]);
+        // A crossing on both lies in both boxes.
+        if (SegmentBoxesApart(s, edge, kCrossBoxMargin)) continue;
         double t1 = 0.0;
         double t2 = 0.0;
-        if (!GetCrossParams(t1, t2, s, Segment(poly[i], poly[(i + 1) % n]))) continue;
+        if (!GetCrossParams(t1, t2, s, edge)) continue;
         if (t1 < 0.0 || t1 > 1.0 || t2 <= 0.0 || t2 >= 1.0) continue;
 
         const Coord x = s.c1 + (s.c2 - s.c1) * t1;

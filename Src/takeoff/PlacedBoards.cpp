@@ -54,9 +54,9 @@ std::optional<BoardReading> g_board_reading;
 int g_board_reading_part = 0;
 std::map<short, PlanJointLines> g_joint_readings;
 
-// A margin of the grid's boxes far wider than any rounding of plan
-// coordinates: the crossing tests find nothing the grid leaves out.
-constexpr double kGridMargin = 1e-6;
+// The grid's boxes are grown as wide as the box rejection of the crossing
+// tests: they find nothing the grid leaves out.
+constexpr double kGridMargin = kCrossBoxMargin;
 
 PlanJointLines ReadJointLines(short pen) {
     PlanJointLines lines;

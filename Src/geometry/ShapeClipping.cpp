@@ -47,8 +47,9 @@ int CheckPointInShape(const ShapeEdges& poly, const Coord& p) {
 
     const Segment ray(p, max + kRayOvershoot);
     const Coord dir = ray.GetVector();
+    // A crossing counted lies on the ray: only the edges along it are asked.
     std::vector<int> near;
-    poly.Near(ray.GetBox(), near);
+    poly.NearAlong(ray, near);
     int count = 0;
     for (int i : near) {
         const Segment edge = poly.Edge(std::size_t(i));

@@ -40,6 +40,14 @@ void ShapeEdges::Near(const Box& box, std::vector<int>& indices) const {
     for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = int(i);
 }
 
+void ShapeEdges::NearAlong(const Segment& s, std::vector<int>& indices) const {
+    if (!m_indexed) {
+        Near(s.GetBox(), indices);
+        return;
+    }
+    m_grid.QueryAlong(s, &indices);
+}
+
 bool ShapeEdges::IsPointOnEdge(const Coord& p) const {
     if (!m_indexed) return IsPointOnShapeEdge(m_points, p);
     Near(Box(p, p), m_near);

@@ -26,6 +26,8 @@ public:
     // The indices, ascending, of the edges that may meet box grown by
     // margin (margin at most the grid's, 0.002): all of them when plain.
     void Near(const Box& box, std::vector<int>& indices) const;
+    // The same for the edges that may meet the segment s itself.
+    void NearAlong(const Segment& s, std::vector<int>& indices) const;
     // Within 0.001 of an edge, as IsPointOnShapeEdge.
     bool IsPointOnEdge(const Coord& p) const;
     // The box of the points, as GetBoundBox; false for no points.

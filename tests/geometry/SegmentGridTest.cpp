@@ -3,6 +3,7 @@
 // whole list finds by the same box test, in list order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -31,6 +32,24 @@ std::vector<int> Scanned(const std::vector<Segment>& segments, const Box& box) {
         if (everywhere || (usable && BoxesMeet(s, box))) found.push_back(int(i));
     }
     return found;
+}
+
+// The segments whose grown box holds one of many points along s (and the
+// ones found everywhere): what a walk along s must find.
+std::vector<int> TouchedAlong(const std::vector<Segment>& segments, const Segment& s) {
+    std::vector<int> touched;
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const Segment& t = segments[i];
+        bool hit = t.c1 == t.c2 || !std::isfinite(t.c1.x + t.c1.y + t.c2.x + t.c2.y);
+        for (int k = 0; k <= 1000 && !hit; ++k) {
+            const Coord p = s.c1 + (s.c2 - s.c1) * (k / 1000.0);
+            Box point;
+            point.Add(p);
+            hit = BoxesMeet(t, point);
+        }
+        if (hit) touched.push_back(int(i));
+    }
+    return touched;
 }
 
 struct Family {
@@ -74,6 +93,16 @@ TEST(SegmentGridTest, AnswersWhatTheScanAnswers) {
             box.Add(a).Add(a + Coord(reach(random), reach(random)) * (q % 3 == 0 ? 4.0 : 1.0));
             grid.Query(box, &found);
             ASSERT_EQ(found, Scanned(segments, box)) << "query " << q;
+            // Along a segment: every segment whose grown box holds a point
+            // of it, within what the box query finds.
+            if (q % 8 != 0) continue;
+            const Segment along(box.min, q % 2 ? box.max : Coord(box.max.x, box.min.y - (box.max.y - box.min.y)));
+            grid.QueryAlong(along, &found);
+            const std::vector<int> in_box = Scanned(segments, along.GetBox());
+            for (int i : TouchedAlong(segments, along)) {
+                ASSERT_TRUE(std::binary_search(found.begin(), found.end(), i)) << "query " << q << " misses " << i;
+            }
+            for (int i : found) ASSERT_TRUE(std::binary_search(in_box.begin(), in_box.end(), i)) << "query " << q;
         }
         // A box that reaches beyond the grid on every side finds every segment.
         const double far = std::numeric_limits<double>::infinity();

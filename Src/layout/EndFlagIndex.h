@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Hollvik/LayoutRecords.h"
-#include "geometry/SegmentGrid.h"
+#include "geometry/SegmentSet.h"
 
 class EndFlagIndex {
 public:
@@ -32,20 +32,14 @@ public:
                        void (*mark)(const Segment&, const Segment&, int, int[2])) const;
 
 private:
-    struct Lines {
-        std::vector<Segment> segments;
-        SegmentGrid grid;
-    };
-    static Lines MakeLines(std::vector<Segment> segments);
     static std::vector<Segment> ClosedEdges(const std::vector<Coord>& points);
-    bool IsOnAny(const Lines& lines, const Coord& p) const;
 
     const DeckArea& m_deck;
     const EndFlagIndex* m_outer;
-    Lines m_panel;
-    Lines m_opening;
-    Lines m_slant;
-    Lines m_building;
-    Lines m_outline;
+    SegmentSet m_panel;
+    SegmentSet m_opening;
+    SegmentSet m_slant;
+    SegmentSet m_building;
+    SegmentSet m_outline;
     mutable std::vector<int> m_near;
 };

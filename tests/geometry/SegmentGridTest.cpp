@@ -9,7 +9,9 @@
 #include <random>
 #include <vector>
 
+#include "geometry/Predicates.h"
 #include "geometry/SegmentGrid.h"
+#include "geometry/SegmentSet.h"
 
 namespace {
 
@@ -119,6 +121,43 @@ TEST(SegmentGridTest, AnEmptyGridFindsNothing) {
     std::vector<int> found{3};
     grid.Query(Box(Coord(0, 0), Coord(1, 1)), &found);
     EXPECT_TRUE(found.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The set's point questions against the plain scans, for points on, near and
+// off random segments and for edges through, near and far from their centres.
+TEST(SegmentSetTest, AnswersWhatThePlainScansAnswer) {
+    std::mt19937 random(41);
+    std::uniform_real_distribution<double> place(0.0, 30.0), reach(-2.0, 2.0), unit(0.0, 1.0);
+    std::vector<Segment> segments;
+    for (int i = 0; i < 800; ++i) {
+        const Coord a(place(random), place(random));
+        segments.emplace_back(a, a + Coord(reach(random), i % 3 ? 0.0 : reach(random)));
+    }
+    const SegmentSet set(segments);
+    int on = 0, centred = 0;
+    for (int q = 0; q < 2000; ++q) {
+        const Segment& s = segments[size_t(unit(random) * 799)];
+        const Coord near = s.c1 + (s.c2 - s.c1) * unit(random) + Coord(0.002 * (unit(random) - 0.5), 0.0);
+        const Coord p = q % 2 ? near : Coord(place(random), place(random));
+        const bool plain_on = IsPointOnLines(segments, p);
+        ASSERT_EQ(set.IsPointOnAny(p), plain_on) << q;
+        on += plain_on;
+
+        const Coord c = s.GetCenter();
+        const Segment edge = q % 3 == 0 ? Segment(c - Coord(1, 0), c + Coord(1, 0.0005))
+                                        : q % 3 == 1 ? Segment(p, p + Coord(reach(random), reach(random)))
+                                                     : Segment(c, c);
+        bool plain_centred = false;
+        for (const Segment& f : segments) plain_centred = plain_centred || IsPointOnSegment(f.GetCenter(), edge.c1, edge.c2);
+        ASSERT_EQ(set.HasCentreOn(edge), plain_centred) << q;
+        centred += plain_centred;
+    }
+    EXPECT_GT(on, 300);
+    EXPECT_GT(centred, 300);
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ ApiErr ElementDatabase::Check(int16_t type, int32_t index) const {
 
 ApiElemHead ElementDatabase::Add(PlanElement element) {
     int16_t type = element.record.head.type;
-    std::vector<PlanElement>& slots = m_slots[type];
+    std::deque<PlanElement>& slots = m_slots[type];
     element.deleted = false;
     element.record.head.index = int32_t(slots.size() + 1);
     element.record.head.id = m_next_id++;

@@ -4,6 +4,7 @@
 // Every change is written to the undo journal.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -61,7 +62,9 @@ public:
     void ReplaceElements(ElementDatabase&& other);
 
 private:
-    std::map<int16_t, std::vector<PlanElement>> m_slots;
+    // A deque, not a vector: a plan of many thousand elements grows without
+    // holding its old and its new storage at once.
+    std::map<int16_t, std::deque<PlanElement>> m_slots;
     std::map<int16_t, ApiElement> m_defaults;
     int32_t m_next_id = 1;
     UndoJournal m_journal;

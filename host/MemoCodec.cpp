@@ -1,5 +1,6 @@
 #include "MemoCodec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -61,18 +62,23 @@ ApiErr ReadOneParam(const HandleStore& handles, const ApiParam& raw, ParamValue*
     if (!out->IsText()) {
         if (size / sizeof(double) < cells)
             return Refuse(API_ERR_BADPARS, reason, "array parameter '" + out->name + "' is too short");
-        out->numbers.resize(cells);
-        std::memcpy(out->numbers.data(), data, cells * sizeof(double));
-        for (double v : out->numbers)
+        // Kept up to its last cell that is not +0.0 (ParamValue::numbers).
+        size_t used = 0;
+        for (size_t cell = 0; cell < cells; ++cell) {
+            double v;
+            std::memcpy(&v, data + cell * sizeof(double), sizeof v);
             if (!Finite(v))
                 return Refuse(API_ERR_BADPARS, reason, "array parameter '" + out->name + "' is not finite");
+            if (!(v == 0.0 && !std::signbit(v))) used = cell + 1;
+        }
+        out->numbers.resize(used);
+        if (used > 0) std::memcpy(out->numbers.data(), data, used * sizeof(double));
         return API_OK;
     }
     // dim1 * dim2 texts one after the other, each ended by a zero byte;
     // texts beyond the cells are not part of the parameter.
     size_t pos = 0;
     out->texts.clear();
-    out->texts.reserve(cells);
     for (size_t cell = 0; cell < cells; ++cell) {
         const void* end = pos < size ? std::memchr(data + pos, 0, size - pos) : nullptr;
         if (end == nullptr)
@@ -82,6 +88,7 @@ ApiErr ReadOneParam(const HandleStore& handles, const ApiParam& raw, ParamValue*
         out->texts.emplace_back(data + pos, len);
         pos += len + 1;
     }
+    out->TrimCells();
     return API_OK;
 }
 
@@ -122,13 +129,18 @@ ApiHandle WriteParams(HandleStore& handles, const std::vector<ParamValue>& param
         if (param.IsArray()) {
             if (param.IsText()) {
                 std::string joined;
-                for (const std::string& text : param.texts) {
-                    joined += text;
+                for (size_t cell = 0; cell < param.CellCount(); ++cell) {
+                    joined += param.TextCell(cell);
                     joined += '\0';
                 }
                 raw.array = handles.NewFrom(joined.data(), joined.size());
             } else {
-                raw.array = WriteArray(handles, param.numbers);
+                // The whole array: the cells kept, then the +0.0 ones (a new
+                // handle is cleared).
+                raw.array = handles.New(param.CellCount() * sizeof(double));
+                if (raw.array != nullptr && !param.numbers.empty())
+                    std::memcpy(handles.Data(raw.array), param.numbers.data(),
+                                std::min(param.numbers.size(), param.CellCount()) * sizeof(double));
             }
         }
         // Written after the array handles were made: New may move nothing
@@ -198,8 +210,8 @@ bool ValidParam(const ParamValue& p, std::string* reason) {
     if (!Finite(p.value)) return bad("is not finite");
     if (!p.IsArray())
         return p.numbers.empty() && p.texts.empty() ? true : bad("holds an array without dimensions");
-    if (p.IsText() ? p.texts.size() != p.CellCount() || !p.numbers.empty()
-                   : p.numbers.size() != p.CellCount() || !p.texts.empty())
+    if (p.IsText() ? p.texts.size() > p.CellCount() || !p.numbers.empty()
+                   : p.numbers.size() > p.CellCount() || !p.texts.empty())
         return bad("does not hold dim1 x dim2 cells");
     for (double v : p.numbers)
         if (!Finite(v)) return bad("is not finite");

@@ -74,14 +74,16 @@ ParamValue ReadParam(const json& item, const std::string& where) {
     if (value != nullptr && (!value->is_array() || value->size() > cells))
         Fail(where + ": an array value must be a list of at most dim1 x dim2 items");
     if (param.IsText()) {
-        param.texts.assign(cells, std::string());
+        param.texts.assign(value ? value->size() : 0, std::string());
         for (size_t i = 0; value && i < value->size(); ++i) {
             if (!(*value)[i].is_string()) Fail(where + ": a text is expected");
             param.texts[i] = ToCp932((*value)[i].get<std::string>(), where);
         }
+        param.TrimCells();
     } else {
-        param.numbers.assign(cells, 0.0);
+        param.numbers.assign(value ? value->size() : 0, 0.0);
         for (size_t i = 0; value && i < value->size(); ++i) param.numbers[i] = Number((*value)[i], where);
+        param.TrimCells();
     }
     return param;
 }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Encoding.h"
+#include "JsonLayout.h"
 
 namespace planhost {
 
@@ -19,56 +20,6 @@ struct PlanError {
 };
 [[noreturn]] void Fail(const std::string& text) { throw PlanError{text}; }
 
-// ------------------------------------------------------------ layout
-
-bool IsFlat(const Json& value) {
-    if (!value.is_array()) return !value.is_object();
-    for (const Json& item : value) {
-        if (item.is_object()) return false;
-        if (item.is_array())
-            for (const Json& inner : item)
-                if (inner.is_object() || inner.is_array()) return false;
-    }
-    return true;
-}
-
-// Objects one key a line; lists of numbers and lists of points on one line.
-void Layout(const Json& value, int indent, std::string* out) {
-    std::string pad(size_t(indent) * 2, ' ');
-    std::string inner(size_t(indent + 1) * 2, ' ');
-    if (value.is_object()) {
-        if (value.empty()) {
-            *out += "{}";
-            return;
-        }
-        *out += "{\n";
-        size_t i = 0;
-        for (auto it = value.begin(); it != value.end(); ++it, ++i) {
-            *out += inner + Json(it.key()).dump() + ": ";
-            Layout(it.value(), indent + 1, out);
-            *out += i + 1 < value.size() ? ",\n" : "\n";
-        }
-        *out += pad + "}";
-    } else if (value.is_array() && !IsFlat(value)) {
-        *out += "[\n";
-        for (size_t i = 0; i < value.size(); ++i) {
-            *out += inner;
-            Layout(value[i], indent + 1, out);
-            *out += i + 1 < value.size() ? ",\n" : "\n";
-        }
-        *out += pad + "]";
-    } else if (value.is_array()) {
-        *out += "[";
-        for (size_t i = 0; i < value.size(); ++i) {
-            if (i > 0) *out += ", ";
-            *out += value[i].dump();
-        }
-        *out += "]";
-    } else {
-        *out += value.dump();
-    }
-}
-
 // ------------------------------------------------------------ writing
 
 std::string Utf8(const std::string& cp932, const std::string& where) {
@@ -77,140 +28,209 @@ std::string Utf8(const std::string& cp932, const std::string& where) {
     return *text;
 }
 
-Json Point(const ApiCoord& c) { return Json::array({c.x, c.y}); }
-
-Json Attr(const ApiElement& r) { return Json::array({r.attr[0], r.attr[1], r.attr[2]}); }
-
-Json Arcs(const std::vector<ApiArc>& arcs) {
-    Json list = Json::array();
-    for (const ApiArc& arc : arcs) list.push_back(Json::array({arc.begin_index, arc.end_index, arc.angle}));
-    return list;
+void WritePoint(JsonLayoutWriter& w, const ApiCoord& c) {
+    w.OpenFlatList();
+    w.Number(c.x);
+    w.Number(c.y);
+    w.CloseFlatList();
 }
 
-Json ParamValueJson(const ParamValue& p, const std::string& where) {
-    if (!p.IsArray()) return p.IsText() ? Json(Utf8(p.text, where)) : Json(p.value);
-    Json list = Json::array();
-    // Trailing zeros and empty texts are left out; reading fills them in.
+void WriteInnerPoint(JsonLayoutWriter& w, const ApiCoord& c) {
+    w.OpenInner();
+    w.Number(c.x);
+    w.Number(c.y);
+    w.CloseInner();
+}
+
+void WriteAttr(JsonLayoutWriter& w, const ApiElement& r) {
+    w.Key("attr");
+    w.OpenFlatList();
+    for (int k = 0; k < 3; ++k) w.Scalar(r.attr[k]);
+    w.CloseFlatList();
+    w.Key("head_byte");
+    w.Scalar(r.head.head_byte);
+}
+
+void WriteArcs(JsonLayoutWriter& w, const std::vector<ApiArc>& arcs) {
+    w.Key("arcs");
+    w.OpenFlatList();
+    for (const ApiArc& arc : arcs) {
+        w.OpenInner();
+        w.Scalar(arc.begin_index);
+        w.Scalar(arc.end_index);
+        w.Scalar(arc.angle);
+        w.CloseInner();
+    }
+    w.CloseFlatList();
+}
+
+void WriteParamValue(JsonLayoutWriter& w, const ParamValue& p, const std::string& where) {
+    if (!p.IsArray()) {
+        if (p.IsText()) {
+            w.Text(Utf8(p.text, where));
+        } else {
+            w.Number(p.value);
+        }
+        return;
+    }
+    // Trailing zeros and empty texts are left out (the stored arrays are
+    // already without them); reading fills them in.
+    w.OpenFlatList();
     if (p.IsText()) {
         size_t used = p.texts.size();
         while (used > 0 && p.texts[used - 1].empty()) --used;
-        for (size_t i = 0; i < used; ++i) list.push_back(Utf8(p.texts[i], where));
+        for (size_t i = 0; i < used; ++i) w.Text(Utf8(p.texts[i], where));
     } else {
         size_t used = p.numbers.size();
         while (used > 0 && p.numbers[used - 1] == 0.0 && !std::signbit(p.numbers[used - 1])) --used;
-        for (size_t i = 0; i < used; ++i) list.push_back(p.numbers[i]);
+        for (size_t i = 0; i < used; ++i) w.Number(p.numbers[i]);
     }
-    return list;
+    w.CloseFlatList();
 }
 
 bool SameShape(const ParamValue& a, const ParamValue& b) {
     return a.type == b.type && a.dim1 == b.dim1 && a.dim2 == b.dim2;
 }
 
-Json ObjectJson(const PlanElement& e, const PartLibrary& library, const std::string& where) {
+void WriteObject(JsonLayoutWriter& w, const PlanElement& e, const PartLibrary& library, const std::string& where) {
     const ApiElement& r = e.record;
     const LibraryPart* part = library.Part(r.object.libpart_index);
     if (part == nullptr) Fail(where + ": no library part " + std::to_string(r.object.libpart_index));
-    Json o;
-    o["part"] = Utf8(part->name, where);
-    o["attr"] = Attr(r);
-    o["head_byte"] = r.head.head_byte;
-    o["pos"] = Point(r.object.pos);
-    o["angle"] = r.object.angle;
-    o["level"] = r.object.level;
-    o["a"] = r.object.a;
-    o["b"] = r.object.b;
-    Json params = Json::array();
+    w.Key("part");
+    w.Text(Utf8(part->name, where));
+    WriteAttr(w, r);
+    w.Key("pos");
+    WritePoint(w, r.object.pos);
+    w.Key("angle");
+    w.Number(r.object.angle);
+    w.Key("level");
+    w.Number(r.object.level);
+    w.Key("a");
+    w.Number(r.object.a);
+    w.Key("b");
+    w.Number(r.object.b);
+    w.Key("params");
+    w.OpenObjectList();
     for (const ParamValue& p : e.memo.params) {
-        std::string at = where + " parameter " + Cp932ToUtf8Lossy(p.name);
         const ParamValue* base = FindParam(part->params, p.name);
         if (base != nullptr && *base == p) continue;
-        Json item;
-        item["name"] = Utf8(p.name, at);
+        std::string at = where + " parameter " + Cp932ToUtf8Lossy(p.name);
+        w.OpenObject();
+        w.Key("name");
+        w.Text(Utf8(p.name, at));
         if (base == nullptr || !SameShape(*base, p)) {
-            item["type"] = ParamTypeName(p.type);
+            w.Key("type");
+            w.Text(ParamTypeName(p.type));
             if (p.IsArray()) {
-                item["dim1"] = p.dim1;
-                item["dim2"] = p.dim2;
+                w.Key("dim1");
+                w.Scalar(p.dim1);
+                w.Key("dim2");
+                w.Scalar(p.dim2);
             }
         }
-        item["value"] = ParamValueJson(p, at);
-        params.push_back(item);
+        w.Key("value");
+        WriteParamValue(w, p, at);
+        w.CloseObject();
     }
-    o["params"] = params;
-    return o;
+    w.CloseObjectList();
 }
 
-Json ElementJson(const PlanElement& e, const PartLibrary& library, const std::string& where) {
+void WriteElement(JsonLayoutWriter& w, const PlanElement& e, const PartLibrary& library, const std::string& where) {
     const ApiElement& r = e.record;
     const ElementMemoData& m = e.memo;
-    Json o;
     switch (r.head.type) {
         case API_ELEM_POLYLINE: {
-            o["attr"] = Attr(r);
-            o["head_byte"] = r.head.head_byte;
-            Json points = Json::array();
-            for (size_t i = 1; i < m.coords.size(); ++i) points.push_back(Point(m.coords[i]));
-            o["points"] = points;
-            o["arcs"] = Arcs(m.arcs);
-            return o;
+            WriteAttr(w, r);
+            w.Key("points");
+            w.OpenFlatList();
+            for (size_t i = 1; i < m.coords.size(); ++i) WriteInnerPoint(w, m.coords[i]);
+            w.CloseFlatList();
+            WriteArcs(w, m.arcs);
+            return;
         }
         case API_ELEM_HATCH: {
-            o["attr"] = Attr(r);
-            o["head_byte"] = r.head.head_byte;
-            Json contours = Json::array();
+            WriteAttr(w, r);
+            w.Key("contours");
+            w.OpenObjectList();
             for (size_t k = 1; k < m.contours.size(); ++k) {
-                Json points = Json::array();
+                w.OpenFlatList();
                 for (int32_t i = m.contours[k - 1] + 1; i <= m.contours[k]; ++i)
-                    points.push_back(Point(m.coords[size_t(i)]));
-                contours.push_back(points);
+                    WriteInnerPoint(w, m.coords[size_t(i)]);
+                w.CloseFlatList();
             }
-            o["contours"] = contours;
-            o["arcs"] = Arcs(m.arcs);
-            return o;
+            w.CloseObjectList();
+            WriteArcs(w, m.arcs);
+            return;
         }
         case API_ELEM_OBJECT:
-            return ObjectJson(e, library, where);
+            WriteObject(w, e, library, where);
+            return;
         case API_ELEM_LINE:
-            o["attr"] = Attr(r);
-            o["head_byte"] = r.head.head_byte;
-            o["begin"] = Point(r.line.begin);
-            o["end"] = Point(r.line.end);
-            return o;
+            WriteAttr(w, r);
+            w.Key("begin");
+            WritePoint(w, r.line.begin);
+            w.Key("end");
+            WritePoint(w, r.line.end);
+            return;
         case API_ELEM_DIMENSION: {
             const ApiDimensionPart& d = r.dim;
-            o["attr"] = Attr(r);
-            o["head_byte"] = r.head.head_byte;
-            o["ref_point"] = Point(d.ref_point);
-            o["direction"] = Point(d.direction);
-            o["settings"] = Json::array({d.setting1, d.setting2, d.setting3, d.setting4});
-            o["point_form"] = d.point_form;
-            o["point_value"] = d.point_value;
-            o["value1"] = d.value1;
-            o["value2"] = d.value2;
-            Json points = Json::array();
-            for (const ApiDimPoint& p : m.dim_points)
-                points.push_back(Json::array({p.pos.x, p.pos.y, p.form, p.value}));
-            o["points"] = points;
-            return o;
+            WriteAttr(w, r);
+            w.Key("ref_point");
+            WritePoint(w, d.ref_point);
+            w.Key("direction");
+            WritePoint(w, d.direction);
+            w.Key("settings");
+            w.OpenFlatList();
+            w.Scalar(d.setting1);
+            w.Scalar(d.setting2);
+            w.Scalar(d.setting3);
+            w.Scalar(d.setting4);
+            w.CloseFlatList();
+            w.Key("point_form");
+            w.Scalar(d.point_form);
+            w.Key("point_value");
+            w.Scalar(d.point_value);
+            w.Key("value1");
+            w.Scalar(d.value1);
+            w.Key("value2");
+            w.Scalar(d.value2);
+            w.Key("points");
+            w.OpenFlatList();
+            for (const ApiDimPoint& p : m.dim_points) {
+                w.OpenInner();
+                w.Scalar(p.pos.x);
+                w.Scalar(p.pos.y);
+                w.Scalar(p.form);
+                w.Scalar(p.value);
+                w.CloseInner();
+            }
+            w.CloseFlatList();
+            return;
         }
         case API_ELEM_TEXT: {
             const ApiTextPart& t = r.text;
-            o["attr"] = Attr(r);
-            o["head_byte"] = r.head.head_byte;
-            o["text"] = Utf8(m.text, where);
-            o["loc"] = Point(t.loc);
-            o["angle"] = t.angle;
-            o["size"] = t.size;
-            o["width"] = t.width;
-            o["anchor"] = t.anchor;
-            o["just"] = t.just;
-            o["color"] = t.color;
-            o["opaque"] = t.opaque;
-            Json extra = Json::array();
-            for (uint8_t byte : m.text_extra) extra.push_back(byte);
-            o["extra"] = extra;
-            return o;
+            WriteAttr(w, r);
+            w.Key("text");
+            w.Text(Utf8(m.text, where));
+            w.Key("loc");
+            WritePoint(w, t.loc);
+            w.Key("angle");
+            w.Scalar(t.angle);
+            w.Key("size");
+            w.Scalar(t.size);
+            w.Key("width");
+            w.Scalar(t.width);
+            w.Key("anchor");
+            w.Scalar(t.anchor);
+            w.Key("just");
+            w.Scalar(t.just);
+            w.Key("color");
+            w.Scalar(t.color);
+            w.Key("opaque");
+            w.Scalar(t.opaque);
+            w.Key("extra");
+            w.ScalarList(m.text_extra);
+            return;
         }
         default:
             Fail(where + ": unknown element type");
@@ -335,11 +355,13 @@ void ReadParamValue(const Json& value, const std::string& where, ParamValue* p) 
     if (!value.is_array() || value.size() > p->CellCount())
         Fail(where + ": a list of at most dim1 x dim2 values is expected");
     if (p->IsText()) {
-        p->texts.assign(p->CellCount(), std::string());
+        p->texts.assign(value.size(), std::string());
         for (size_t i = 0; i < value.size(); ++i) p->texts[i] = Reader::TextOf(value[i], where);
+        p->TrimCells();
     } else {
-        p->numbers.assign(p->CellCount(), 0.0);
+        p->numbers.assign(value.size(), 0.0);
         for (size_t i = 0; i < value.size(); ++i) p->numbers[i] = Reader::NumberOf(value[i], where);
+        p->TrimCells();
     }
 }
 
@@ -488,20 +510,27 @@ void ReadElement(int16_t type, const Reader& r, const PartLibrary& library, Plan
 bool WritePlanJson(const ElementDatabase& plan, const PartLibrary& library, std::string* text,
                    std::string* error) {
     try {
-        Json doc;
-        doc["format"] = kFormat;
-        doc["version"] = kVersion;
+        std::string out;
+        JsonLayoutWriter w(&out);
+        w.OpenObject();
+        w.Key("format");
+        w.Text(kFormat);
+        w.Key("version");
+        w.Integer(kVersion);
         for (int16_t type : KnownElementTypes()) {
-            Json list = Json::array();
+            w.Key(ListName(type));
+            w.OpenObjectList();
             plan.ForEachLive(type, [&](const PlanElement& e) {
-                list.push_back(ElementJson(
-                    e, library, std::string(ElementTypeName(type)) + " " + std::to_string(e.record.head.index)));
+                w.OpenObject();
+                WriteElement(w, e, library,
+                             std::string(ElementTypeName(type)) + " " + std::to_string(e.record.head.index));
+                w.CloseObject();
             });
-            doc[ListName(type)] = list;
+            w.CloseObjectList();
         }
-        text->clear();
-        Layout(doc, 0, text);
-        *text += "\n";
+        w.CloseObject();
+        out += "\n";
+        *text = std::move(out);
         return true;
     } catch (const PlanError& e) {
         *error = e.text;

@@ -1,10 +1,43 @@
 #include "PlanRecords.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace planhost {
+
+namespace {
+
+// Cell by cell, as the whole arrays compare (so -0.0 equals +0.0).
+bool SameCells(const ParamValue& a, const ParamValue& b) {
+    const size_t n = std::max(a.numbers.size(), b.numbers.size());
+    for (size_t i = 0; i < n; ++i)
+        if (!(a.Cell(i) == b.Cell(i))) return false;
+    const size_t texts = std::max(a.texts.size(), b.texts.size());
+    for (size_t i = 0; i < texts; ++i)
+        if (a.TextCell(i) != b.TextCell(i)) return false;
+    return true;
+}
+
+const std::string kNoText;
+
+}  // namespace
 
 bool ParamValue::operator==(const ParamValue& other) const {
     return name == other.name && type == other.type && dim1 == other.dim1 && dim2 == other.dim2 &&
-           value == other.value && text == other.text && numbers == other.numbers && texts == other.texts;
+           value == other.value && text == other.text && SameCells(*this, other);
+}
+
+const std::string& ParamValue::TextCell(size_t i) const { return i < texts.size() ? texts[i] : kNoText; }
+
+void ParamValue::TrimCells() {
+    size_t used = numbers.size();
+    while (used > 0 && numbers[used - 1] == 0.0 && !std::signbit(numbers[used - 1])) --used;
+    numbers.resize(used);
+    numbers.shrink_to_fit();
+    used = texts.size();
+    while (used > 0 && texts[used - 1].empty()) --used;
+    texts.resize(used);
+    texts.shrink_to_fit();
 }
 
 const ParamValue* FindParam(const std::vector<ParamValue>& params, const std::string& name) {

@@ -19,12 +19,24 @@ struct ParamValue {
     int32_t dim2 = 0;
     double value = 0.0;              // single number
     std::string text;                // single text
-    std::vector<double> numbers;     // numeric array, dim1 * dim2 row by row
-    std::vector<std::string> texts;  // text array, dim1 * dim2
+    // A numeric array of dim1 * dim2 cells row by row, kept short: its cells
+    // up to the last one that is not +0.0, every later cell being +0.0. A
+    // board's outline array has 2000 rows of which it writes a handful.
+    std::vector<double> numbers;
+    // A text array of dim1 * dim2 cells, kept short the same way: its cells
+    // up to the last one that is not empty.
+    std::vector<std::string> texts;
 
     bool IsArray() const { return dim1 != 0 || dim2 != 0; }
     bool IsText() const { return type == API_PARAM_TEXT; }
     size_t CellCount() const { return size_t(dim1) * size_t(dim2); }
+    // Cell i of a numeric array (row * dim2 + column).
+    double Cell(size_t i) const { return i < numbers.size() ? numbers[i] : 0.0; }
+    // Cell i of a text array.
+    const std::string& TextCell(size_t i) const;
+    // Drops the trailing +0.0 or empty cells: the form every stored array
+    // is kept in.
+    void TrimCells();
     bool operator==(const ParamValue& other) const;
     bool operator!=(const ParamValue& other) const { return !(*this == other); }
 };

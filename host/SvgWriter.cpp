@@ -189,8 +189,8 @@ std::vector<Pt> PartOutline(const PlanElement& e, const LibraryPart& part) {
         double wanted = ParamNumber(e, "num_coords", coords->dim1);
         int32_t n = std::clamp(int32_t(wanted), 0, coords->dim1);
         for (int32_t i = 0; i < n; ++i)
-            pts.push_back(Place(o, {coords->numbers[size_t(i) * size_t(coords->dim2)],
-                                    coords->numbers[size_t(i) * size_t(coords->dim2) + 1]}));
+            pts.push_back(Place(o, {coords->Cell(size_t(i) * size_t(coords->dim2)),
+                                    coords->Cell(size_t(i) * size_t(coords->dim2) + 1)}));
         return pts;
     }
     if (part.symbol == "pillar") {
@@ -537,7 +537,7 @@ private:
         for (size_t i = 0; i < count; ++i) {
             for (const char* column : kTableColumns) {
                 const ParamValue* p = Param(e, column);
-                rows[i].push_back(p != nullptr && p->IsText() && i < p->texts.size() ? p->texts[i] : "");
+                rows[i].push_back(p != nullptr && p->IsText() ? p->TextCell(i) : "");
             }
         }
         return rows;

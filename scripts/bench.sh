@@ -1,27 +1,31 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks and prints the table of bench/README figures.
 #
-#   scripts/bench.sh [--baseline TREE] [--rounds N] [--out DIR]
+#   scripts/bench.sh [--baseline TREE] [--rounds N] [--out DIR] [--build DIR]
 #
 # With --baseline, TREE (another checkout of the add-on, left untouched: it is
 # built out of its tree, in build/baseline) gets the same benchmark sources,
 # and both builds are timed in one run, their programs taking turns round by
 # round, so that the ratios see the same machine load. Peak memory is
 # planhost's maximum resident size (/usr/bin/time -v) for plans of 10 and 50
-# runs. The raw results stay in DIR (default build/bench-results).
+# runs. The raw results stay in --out (default BUILD/bench-results); this
+# tree is built in --build (default build), the other one in BUILD/baseline.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 baseline=""
 rounds=3
-out="$top/build/bench-results"
+build="$top/build"
+out=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --baseline) baseline=$(cd "$2" && pwd); shift 2 ;;
     --rounds) rounds=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
-    *) echo "usage: scripts/bench.sh [--baseline TREE] [--rounds N] [--out DIR]" >&2; exit 2 ;;
+    --build) build=$2; shift 2 ;;
+    *) echo "usage: scripts/bench.sh [--baseline TREE] [--rounds N] [--out DIR] [--build DIR]" >&2; exit 2 ;;
   esac
 done
+out=${out:-$build/bench-results}
 
 programs=(EstimationCommandBench RecalculationBench TakeoffBench PlanSaveBench)
 targets=(planhost hollvik_module bench_PlanScripts)
@@ -35,12 +39,12 @@ build_tree() {  # build_tree SOURCE BUILD [cmake options]
 }
 
 sides=(after)
-declare -A build_of=([after]="$top/build")
-build_tree "$top" "$top/build"
+declare -A build_of=([after]="$build")
+build_tree "$top" "$build"
 if [ -n "$baseline" ]; then
   sides=(before after)
-  build_of[before]="$top/build/baseline"
-  build_tree "$baseline" "$top/build/baseline" -DHOLLVIK_BENCHMARKS=OFF \
+  build_of[before]="$build/baseline"
+  build_tree "$baseline" "$build/baseline" -DHOLLVIK_BENCHMARKS=OFF \
     -DCMAKE_PROJECT_INCLUDE="$top/bench/AddToTree.cmake"
 fi
 

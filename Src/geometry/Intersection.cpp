@@ -18,6 +18,10 @@ constexpr double kEndEps = 1e-12;
 constexpr double kLinesDetEps = 1e-7;
 constexpr double kSegmentsDetEps = 1e-9;
 
+// Wider than the rounding of the box tests, so that the box rejection
+// refuses only what they would refuse.
+constexpr double kBoxRoundingMargin = 1e-9;
+
 bool IsFar(double v) { return std::fabs(v) - kFarCoordinate > kFarMargin; }
 
 // Unit direction by |dx| + |dy|; false when the segment has none.
@@ -65,8 +69,20 @@ bool IntersectLinesEps(const Segment& s1, const Segment& s2, Coord& xc, double /
     return true;
 }
 
+bool SegmentBoxesApart(const Segment& a, const Segment& b, double margin) {
+    const Box p = a.GetBox();
+    const Box q = b.GetBox();
+    return p.min.x - q.max.x > margin || q.min.x - p.max.x > margin || p.min.y - q.max.y > margin ||
+           q.min.y - p.max.y > margin;
+}
+
 bool IntersectSegmentsEps(const Segment& s1, const Segment& s2, bool endsCount, Coord& xc, double eps,
                           double detEps) {
+    // A crossing must lie in both boxes grown by eps.
+    if (SegmentBoxesApart(s1, s2, 2.0 * eps + kBoxRoundingMargin)) {
+        xc = Coord(0.0, 0.0);
+        return false;
+    }
     if (!IntersectLinesEps(s1, s2, xc, eps, detEps)) return false;
     if (!endsCount) {
         if (IsNear(xc, s1.c1, eps) || IsNear(xc, s1.c2, eps) || IsNear(xc, s2.c1, eps) ||

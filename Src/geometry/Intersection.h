@@ -15,9 +15,20 @@
 bool IntersectLinesEps(const Segment& s1, const Segment& s2, Coord& xc, double eps, double detEps);
 
 // Crossing of the bounded segments, their boxes grown by eps. With endsCount
-// false a crossing within eps of any end point does not count.
+// false a crossing within eps of any end point does not count. Segments
+// whose boxes stand apart are refused before any division, with xc = (0, 0).
 bool IntersectSegmentsEps(const Segment& s1, const Segment& s2, bool endsCount, Coord& xc, double eps,
                           double detEps);
+
+// True when the boxes of a and b stand more than margin apart on either axis
+// (false for a coordinate that is no number): then no point lies within
+// margin / 2 of both boxes. Crossing tests refuse such pairs cheaply first.
+bool SegmentBoxesApart(const Segment& a, const Segment& b, double margin);
+
+// The margin of that test for callers that test the parameters of
+// GetCrossParams: far wider than the rounding of the crossing of nearly
+// parallel lines, whose parameters may then stray a little.
+constexpr double kCrossBoxMargin = 1e-3;
 
 bool IntersectLines(const Segment& s1, const Segment& s2, Coord& xc);
 bool IntersectSegments(const Segment& s1, const Segment& s2, bool endsCount, Coord& xc);

@@ -11,7 +11,16 @@ constexpr int kFewSegments = 16;
 constexpr double kCellsPerSegment = 1.0;
 constexpr int kMaxCellsPerSide = 2048;
 
+// Widening of the rows a segment covers in a column, relative to its
+// coordinates: far beyond the rounding of the crossing with the column.
+constexpr double kAlongPad = 1e-9;
+
 bool IsFinite(const Coord& c) { return std::isfinite(c.x) && std::isfinite(c.y); }
+
+bool IsUsable(const Box& box) {
+    return !std::isnan(box.min.x) && !std::isnan(box.min.y) && !std::isnan(box.max.x) && !std::isnan(box.max.y) &&
+           box.min.x <= box.max.x && box.min.y <= box.max.y;
+}
 
 bool Meets(const Box& a, const Box& b) {
     return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
@@ -85,28 +94,65 @@ int SegmentGrid::CellY(double y) const {
     return int(std::clamp(cell, 0.0, double(m_rows - 1)));
 }
 
+void SegmentGrid::BeginQuery() const {
+    if (++m_query == 0) {
+        std::fill(m_seen.begin(), m_seen.end(), 0);
+        m_query = 1;
+    }
+}
+
+void SegmentGrid::VisitCell(int x, int y, const Box& box, std::vector<int>* indices) const {
+    const int c = y * m_columns + x;
+    for (int k = m_first[c]; k < m_first[c + 1]; ++k) {
+        const int i = m_entries[k];
+        if (m_seen[i] == m_query) continue;
+        m_seen[i] = m_query;
+        if (Meets(m_boxes[i], box)) indices->push_back(i);
+    }
+}
+
 void SegmentGrid::Query(const Box& box, std::vector<int>* indices) const {
     indices->clear();
     indices->insert(indices->end(), m_everywhere.begin(), m_everywhere.end());
-    const bool usable = !std::isnan(box.min.x) && !std::isnan(box.min.y) && !std::isnan(box.max.x) &&
-                        !std::isnan(box.max.y) && box.min.x <= box.max.x && box.min.y <= box.max.y;
-    if (m_columns > 0 && usable && Meets(box, m_extent)) {
-        if (++m_query == 0) {
-            std::fill(m_seen.begin(), m_seen.end(), 0);
-            m_query = 1;
-        }
+    if (m_columns > 0 && IsUsable(box) && Meets(box, m_extent)) {
+        BeginQuery();
         const int x0 = CellX(box.min.x), x1 = CellX(box.max.x);
         const int y0 = CellY(box.min.y), y1 = CellY(box.max.y);
-        for (int y = y0; y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x) {
-                const int c = y * m_columns + x;
-                for (int k = m_first[c]; k < m_first[c + 1]; ++k) {
-                    const int i = m_entries[k];
-                    if (m_seen[i] == m_query) continue;
-                    m_seen[i] = m_query;
-                    if (Meets(m_boxes[i], box)) indices->push_back(i);
-                }
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) VisitCell(x, y, box, indices);
+    }
+    std::sort(indices->begin(), indices->end());
+}
+
+void SegmentGrid::QueryAlong(const Segment& s, std::vector<int>* indices) const {
+    const Box box = s.GetBox();
+    if (!IsFinite(s.c1) || !IsFinite(s.c2) || m_columns <= 1) {
+        Query(box, indices);
+        return;
+    }
+    indices->clear();
+    indices->insert(indices->end(), m_everywhere.begin(), m_everywhere.end());
+    if (Meets(box, m_extent)) {
+        BeginQuery();
+        // Column by column: the rows that s covers while it crosses the
+        // column, a little wider than rounding could make them.
+        const int x0 = CellX(box.min.x), x1 = CellX(box.max.x);
+        const double dx = s.c2.x - s.c1.x, dy = s.c2.y - s.c1.y;
+        for (int x = x0; x <= x1; ++x) {
+            double lo_y = box.min.y, hi_y = box.max.y;
+            if (dx != 0.0) {
+                const double pad_x = kAlongPad * (1.0 + std::fabs(m_extent.min.x) + std::fabs(m_extent.max.x));
+                const double left = m_extent.min.x + x * m_cell_width - pad_x;
+                const double right = m_extent.min.x + (x + 1) * m_cell_width + pad_x;
+                const double ta = std::clamp((left - s.c1.x) / dx, 0.0, 1.0);
+                const double tb = std::clamp((right - s.c1.x) / dx, 0.0, 1.0);
+                const double ya = s.c1.y + dy * ta, yb = s.c1.y + dy * tb;
+                const double pad = kAlongPad * (1.0 + std::fabs(ya) + std::fabs(yb));
+                lo_y = std::max(box.min.y, std::min(ya, yb) - pad);
+                hi_y = std::min(box.max.y, std::max(ya, yb) + pad);
             }
+            const int y0 = CellY(lo_y), y1 = CellY(hi_y);
+            for (int y = y0; y <= y1; ++y) VisitCell(x, y, box, indices);
         }
     }
     std::sort(indices->begin(), indices->end());

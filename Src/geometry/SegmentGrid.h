@@ -26,10 +26,17 @@ public:
     // Indices into the list the grid was made of, ascending and each once,
     // of the segments whose grown box meets box (edges touching count).
     void Query(const Box& box, std::vector<int>* indices) const;
+    // The same for the segments whose grown box may meet the segment s
+    // itself: only the cells s passes through are visited, so a long
+    // diagonal s does not meet everything in its box. A superset: some
+    // returned boxes meet only s's box.
+    void QueryAlong(const Segment& s, std::vector<int>* indices) const;
 
     int Size() const { return int(m_boxes.size()); }
 
 private:
+    void BeginQuery() const;
+    void VisitCell(int x, int y, const Box& box, std::vector<int>* indices) const;
     int CellX(double x) const;
     int CellY(double y) const;
 

@@ -2,6 +2,7 @@
 
 #include "geometry/Intersection.h"
 #include "geometry/Predicates.h"
+#include "geometry/ShapeEdges.h"
 
 #include <algorithm>
 
@@ -11,13 +12,14 @@ namespace {
 const Coord kRayOvershoot(1.0, 1.0);
 
 // Ascending distinct parameters of the crossings of s with the edges of poly.
-void CollectCrossings(std::vector<double>& params, const std::vector<Coord>& poly, const Segment& s) {
+void CollectCrossings(std::vector<double>& params, const ShapeEdges& poly, const Segment& s,
+                      std::vector<int>& near) {
     params.clear();
     const double len = s.GetLength();
-    const std::size_t n = poly.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    poly.Near(s.GetBox(), near);
+    for (int i : near) {
         Coord xc;
-        if (IntersectSegments(s, Segment(poly[i], poly[(i + 1) % n]), true, xc)) {
+        if (IntersectSegments(s, poly.Edge(std::size_t(i)), true, xc)) {
             params.push_back((xc - s.c1).GetLength() / len);
         }
     }
@@ -34,18 +36,25 @@ double GetTotalLength(const std::vector<Segment>& pieces) {
 }  // namespace
 
 int CheckPointInShape(const std::vector<Coord>& poly, const Coord& p) {
-    if (IsPointOnShapeEdge(poly, p)) return PointOnShapeEdge;
+    return CheckPointInShape(ShapeEdges(poly, false), p);
+}
+
+int CheckPointInShape(const ShapeEdges& poly, const Coord& p) {
+    if (poly.IsPointOnEdge(p)) return PointOnShapeEdge;
     Coord min;
     Coord max;
-    if (!GetBoundBox(min, max, poly)) return PointOutsideShape;
+    if (!poly.GetBox(min, max)) return PointOutsideShape;
 
     const Segment ray(p, max + kRayOvershoot);
     const Coord dir = ray.GetVector();
-    const std::size_t n = poly.size();
+    // A crossing counted lies on the ray: only the edges along it are asked.
+    std::vector<int> near;
+    poly.NearAlong(ray, near);
     int count = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const Coord& a = poly[i];
-        const Coord& b = poly[(i + 1) % n];
+    for (int i : near) {
+        const Segment edge = poly.Edge(std::size_t(i));
+        const Coord& a = edge.c1;
+        const Coord& b = edge.c2;
         // A vertex on the ray's line counts as lying to its right, so a ray
         // through a vertex is counted once where the outline passes it and
         // not (or twice) where the outline only touches the ray there.
@@ -54,23 +63,31 @@ int CheckPointInShape(const std::vector<Coord>& poly, const Coord& p) {
         if (a_left == b_left) continue;
         double t1 = 0.0;
         double t2 = 0.0;
-        if (GetCrossParams(t1, t2, ray, Segment(a, b)) && 0.0 < t1 && t1 < 1.0) ++count;
+        if (GetCrossParams(t1, t2, ray, edge) && 0.0 < t1 && t1 < 1.0) ++count;
     }
     return count % 2 == 1 ? PointInsideShape : PointOutsideShape;
 }
 
 bool TrimSegmentByShape(bool inside, const std::vector<Coord>& poly, Segment& s) {
+    return TrimSegmentByShape(inside, ShapeEdges(poly, false), s);
+}
+
+bool TrimSegmentByShape(bool inside, const ShapeEdges& poly, Segment& s) {
     const int where1 = CheckPointInShape(poly, s.c1);
     const int where2 = CheckPointInShape(poly, s.c2);
     if (inside && where1 > PointOutsideShape && where2 > PointOutsideShape) return true;
     if (!inside && where1 < PointInsideShape && where2 < PointInsideShape) return true;
 
     // The first crossing in edge order: right whenever s crosses the boundary once.
-    const std::size_t n = poly.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    std::vector<int> near;
+    poly.Near(s.GetBox(), near);
+    for (int i : near) {
+        const Segment edge = poly.Edge(std::size_t(i));
+        // A crossing on both lies in both boxes.
+        if (SegmentBoxesApart(s, edge, kCrossBoxMargin)) continue;
         double t1 = 0.0;
         double t2 = 0.0;
-        if (!GetCrossParams(t1, t2, s, Segment(poly[i], poly[(i + 1) % n]))) continue;
+        if (!GetCrossParams(t1, t2, s, edge)) continue;
         if (t1 < 0.0 || t1 > 1.0 || t2 <= 0.0 || t2 >= 1.0) continue;
 
         const Coord x = s.c1 + (s.c2 - s.c1) * t1;
@@ -87,13 +104,19 @@ bool TrimSegmentByShape(bool inside, const std::vector<Coord>& poly, Segment& s)
 
 bool CutSegmentByShape(std::vector<Segment>& out, const std::vector<Coord>& outline,
                        const std::vector<Coord>& hole, const Segment& sline) {
+    return CutSegmentByShape(out, ShapeEdges(outline, false), ShapeEdges(hole, false), sline);
+}
+
+bool CutSegmentByShape(std::vector<Segment>& out, const ShapeEdges& outline, const ShapeEdges& hole,
+                       const Segment& sline) {
     const std::size_t first_new = out.size();
     const Coord d = sline.c2 - sline.c1;
 
     // The line is taken to start outside the outline: crossings pair up as
     // entry and exit, and a last unpaired one is dropped.
     std::vector<double> params;
-    CollectCrossings(params, outline, sline);
+    std::vector<int> near;
+    CollectCrossings(params, outline, sline, near);
     std::vector<Segment> work;
     for (std::size_t k = 0; k + 1 < params.size(); k += 2) {
         work.emplace_back(sline.c1 + d * params[k], sline.c1 + d * params[k + 1]);
@@ -101,7 +124,7 @@ bool CutSegmentByShape(std::vector<Segment>& out, const std::vector<Coord>& outl
 
     for (const Segment& w : work) {
         const Coord dw = w.c2 - w.c1;
-        CollectCrossings(params, hole, w);
+        CollectCrossings(params, hole, w, near);
         double prev = 0.0;
         for (std::size_t k = 0; k < params.size(); ++k) {
             if (k % 2 == 0) out.emplace_back(w.c1 + dw * prev, w.c1 + dw * params[k]);

@@ -248,10 +248,13 @@ void CutFloorBoards(Hollvik& hollvik, const MemberSizes& sizes, DeckDrawing& dra
 
 std::vector<Segment> ClipToDeck(const std::vector<Segment>& lines, const std::vector<Coord>& outline,
                                 const std::vector<Coord>& opening) {
+    // Every joint line asks of the same outline: its edges are indexed once.
+    const ShapeEdges outline_edges(outline, true);
+    const ShapeEdges opening_edges(opening, true);
     std::vector<Segment> clipped;
     for (const Segment& s : lines) {
         std::vector<Segment> pieces;
-        if (CutSegmentByShape(pieces, outline, opening, s))
+        if (CutSegmentByShape(pieces, outline_edges, opening_edges, s))
             clipped.insert(clipped.end(), pieces.begin(), pieces.end());
     }
     return clipped;

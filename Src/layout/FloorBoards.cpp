@@ -6,6 +6,7 @@
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/PlanTags.h"
+#include "layout/EndFlagIndex.h"
 #include "layout/EndFlags.h"
 
 namespace {
@@ -37,6 +38,8 @@ std::vector<Coord> GetStripRect(const Segment& line, double half) {
 // Sets bit in the word of the end nearer to where the extended line crosses
 // segment s strictly inside both.
 void MarkCrossing(const Segment& extended, const Segment& s, int bit, int flags[2]) {
+    // A crossing inside both lies in both boxes.
+    if (SegmentBoxesApart(extended, s, kCrossBoxMargin)) return;
     double t1 = 0.0;
     double t2 = 0.0;
     if (!GetCrossParams(t1, t2, extended, s)) return;
@@ -56,6 +59,7 @@ int GetPointFlags(const Coord& p, const DeckArea& deck) {
 }  // namespace
 
 int Hollvik::LayoutBoards(DeckArea& deck) {
+    const EndFlagIndex end_flags(deck);
     Coord min;
     Coord max;
     if (!GetBoundBox(min, max, m_offset_points)) return -1;
@@ -87,11 +91,17 @@ int Hollvik::LayoutBoards(DeckArea& deck) {
 }
 
 void Hollvik::GetEndFlags(const Segment& line, int flags[2], const DeckArea& deck) {
-    flags[0] = GetPointFlags(line.c1, deck);
-    flags[1] = GetPointFlags(line.c2, deck);
-
     const Coord d = line.GetDirection();
     const Segment extended(line.c1 - d * kEndReach, line.c2 + d * kEndReach);
+    if (const EndFlagIndex* index = EndFlagIndex::For(deck)) {
+        flags[0] = index->PointFlags(line.c1);
+        flags[1] = index->PointFlags(line.c2);
+        index->MarkCrossings(extended, EndFlagBuilding, EndFlagOutline, flags, MarkCrossing);
+        return;
+    }
+
+    flags[0] = GetPointFlags(line.c1, deck);
+    flags[1] = GetPointFlags(line.c2, deck);
     for (const Segment& b : deck.m_build_lines) MarkCrossing(extended, b, EndFlagBuilding, flags);
     const std::vector<Coord>& pts = deck.m_shape_points;
     for (size_t v = 0; v < pts.size(); ++v) {

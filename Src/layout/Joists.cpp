@@ -5,6 +5,7 @@
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/PlanTags.h"
+#include "layout/EndFlagIndex.h"
 #include "layout/JoistSizes.h"
 
 #include <cmath>
@@ -156,6 +157,7 @@ void Hollvik::AddExtendedEndFlags(Joist& joist, double extension, const DeckArea
 }
 
 int Hollvik::GenerateJoist(DeckArea& deck) {
+    const EndFlagIndex end_flags(deck);
     AddSlantJoists(deck);
     AddArcChordJoists(deck);
     AddJoistRows(deck);

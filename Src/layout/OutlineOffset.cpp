@@ -11,6 +11,7 @@
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/PlanTags.h"
+#include "geometry/SegmentSet.h"
 #include "platform/SystemServices.h"
 
 namespace {
@@ -62,7 +63,8 @@ public:
           m_pts(deck.m_shape_points),
           m_n(static_cast<int>(deck.m_shape_points.size())),
           m_dist(dist),
-          m_line1(line1) {}
+          m_line1(line1),
+          m_fascia(deck.m_panel_lines) {}
 
     // 0, or -1 after the arc message of product line 2.
     int Run();
@@ -107,6 +109,9 @@ private:
     bool m_crossed = false;
     double m_t1 = 0.0;
     double m_t2 = 0.0;
+    // The fascia lines, which the offset does not move, asked of every edge
+    // of a long curved outline.
+    SegmentSet m_fascia;
 };
 
 double OutlineOffsetter::GetClassDistance(const Segment& edge) const {
@@ -121,15 +126,10 @@ double OutlineOffsetter::GetAcrossDistance(const Segment& edge) const {
     return edge.IsVertical() ? m_dist.vertical : m_dist.horizontal;
 }
 
-bool OutlineOffsetter::HasFasciaMidpointOn(const Segment& edge) const {
-    for (const Segment& f : m_deck.m_panel_lines) {
-        if (IsPointOnSegment(f.GetCenter(), edge.c1, edge.c2)) return true;
-    }
-    return false;
-}
+bool OutlineOffsetter::HasFasciaMidpointOn(const Segment& edge) const { return m_fascia.HasCentreOn(edge); }
 
 bool OutlineOffsetter::IsMidpointOnFascia(const Segment& edge) const {
-    return IsPointOnLines(m_deck.m_panel_lines, edge.GetCenter());
+    return m_fascia.IsPointOnAny(edge.GetCenter());
 }
 
 bool OutlineOffsetter::IsMidpointOnBuilding(const Segment& edge) const {

@@ -9,6 +9,7 @@
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/PlanTags.h"
 #include "geometry/Geometry.h"
+#include "layout/EndFlagIndex.h"
 #include "layout/EndFlags.h"
 #include "layout/PanelArcJunctions.h"
 
@@ -263,7 +264,10 @@ private:
 int Hollvik::GeneratePanel(DeckArea& deck) {
     const PanelDistances distances = GetPanelDistances(g_deckset);
     const std::size_t first = m_out_panel.size();
-    LayPanelBoards(deck, distances.thickness, m_out_panel);
+    {
+        const EndFlagIndex end_flags(deck);
+        LayPanelBoards(deck, distances.thickness, m_out_panel);
+    }
     CornerSettler(g_deckset.board_direction, distances.reach).Settle(m_out_panel, first);
     JoinPanelArcJunctions(m_out_panel, first, g_deckset.board_direction);
     return 0;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Hollvik/PlanTags.h"
+#include "geometry/Intersection.h"
 #include "platform/PlanScan.h"
 
 namespace {
@@ -21,9 +22,9 @@ std::vector<int> g_scope_parts;
 std::map<int, PartReading> g_readings;
 std::map<short, PlanJointLines> g_joint_readings;
 
-// A margin of the grid's boxes far wider than any rounding of plan
-// coordinates: the crossing tests find nothing the grid leaves out.
-constexpr double kGridMargin = 1e-6;
+// The grid's boxes are grown as wide as the box rejection of the crossing
+// tests: they find nothing the grid leaves out.
+constexpr double kGridMargin = kCrossBoxMargin;
 
 PlacedMember ReadMember(const ApiElement& element, const ObjectParams& params) {
     PlacedMember member;

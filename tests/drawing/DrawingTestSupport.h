@@ -119,7 +119,7 @@ protected:
         const int n = static_cast<int>(Number(e, "num_coords"));
         if (p == nullptr) return points;
         for (int i = 0; i < n && i < p->dim1; ++i)
-            points.emplace_back(p->numbers[size_t(i) * 2], p->numbers[size_t(i) * 2 + 1]);
+            points.emplace_back(p->Cell(size_t(i) * 2), p->Cell(size_t(i) * 2 + 1));
         return points;
     }
 

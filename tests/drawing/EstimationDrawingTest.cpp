@@ -57,7 +57,7 @@ protected:
         const planhost::ParamValue* p = hollvik_test::TestHost::Param(e, "coords");
         const int n = static_cast<int>(Number(e, "num_coords"));
         for (int i = 0; p != nullptr && i < n && i < p->dim1; ++i)
-            points.emplace_back(p->numbers[size_t(i) * 2], p->numbers[size_t(i) * 2 + 1]);
+            points.emplace_back(p->Cell(size_t(i) * 2), p->Cell(size_t(i) * 2 + 1));
         return points;
     }
 

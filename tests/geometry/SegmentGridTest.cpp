@@ -3,12 +3,15 @@
 // whole list finds by the same box test, in list order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
 #include <vector>
 
+#include "geometry/Predicates.h"
 #include "geometry/SegmentGrid.h"
+#include "geometry/SegmentSet.h"
 
 namespace {
 
@@ -31,6 +34,24 @@ std::vector<int> Scanned(const std::vector<Segment>& segments, const Box& box) {
         if (everywhere || (usable && BoxesMeet(s, box))) found.push_back(int(i));
     }
     return found;
+}
+
+// The segments whose grown box holds one of many points along s (and the
+// ones found everywhere): what a walk along s must find.
+std::vector<int> TouchedAlong(const std::vector<Segment>& segments, const Segment& s) {
+    std::vector<int> touched;
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const Segment& t = segments[i];
+        bool hit = t.c1 == t.c2 || !std::isfinite(t.c1.x + t.c1.y + t.c2.x + t.c2.y);
+        for (int k = 0; k <= 1000 && !hit; ++k) {
+            const Coord p = s.c1 + (s.c2 - s.c1) * (k / 1000.0);
+            Box point;
+            point.Add(p);
+            hit = BoxesMeet(t, point);
+        }
+        if (hit) touched.push_back(int(i));
+    }
+    return touched;
 }
 
 struct Family {
@@ -74,6 +95,16 @@ TEST(SegmentGridTest, AnswersWhatTheScanAnswers) {
             box.Add(a).Add(a + Coord(reach(random), reach(random)) * (q % 3 == 0 ? 4.0 : 1.0));
             grid.Query(box, &found);
             ASSERT_EQ(found, Scanned(segments, box)) << "query " << q;
+            // Along a segment: every segment whose grown box holds a point
+            // of it, within what the box query finds.
+            if (q % 8 != 0) continue;
+            const Segment along(box.min, q % 2 ? box.max : Coord(box.max.x, box.min.y - (box.max.y - box.min.y)));
+            grid.QueryAlong(along, &found);
+            const std::vector<int> in_box = Scanned(segments, along.GetBox());
+            for (int i : TouchedAlong(segments, along)) {
+                ASSERT_TRUE(std::binary_search(found.begin(), found.end(), i)) << "query " << q << " misses " << i;
+            }
+            for (int i : found) ASSERT_TRUE(std::binary_search(in_box.begin(), in_box.end(), i)) << "query " << q;
         }
         // A box that reaches beyond the grid on every side finds every segment.
         const double far = std::numeric_limits<double>::infinity();
@@ -90,6 +121,43 @@ TEST(SegmentGridTest, AnEmptyGridFindsNothing) {
     std::vector<int> found{3};
     grid.Query(Box(Coord(0, 0), Coord(1, 1)), &found);
     EXPECT_TRUE(found.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The set's point questions against the plain scans, for points on, near and
+// off random segments and for edges through, near and far from their centres.
+TEST(SegmentSetTest, AnswersWhatThePlainScansAnswer) {
+    std::mt19937 random(41);
+    std::uniform_real_distribution<double> place(0.0, 30.0), reach(-2.0, 2.0), unit(0.0, 1.0);
+    std::vector<Segment> segments;
+    for (int i = 0; i < 800; ++i) {
+        const Coord a(place(random), place(random));
+        segments.emplace_back(a, a + Coord(reach(random), i % 3 ? 0.0 : reach(random)));
+    }
+    const SegmentSet set(segments);
+    int on = 0, centred = 0;
+    for (int q = 0; q < 2000; ++q) {
+        const Segment& s = segments[size_t(unit(random) * 799)];
+        const Coord near = s.c1 + (s.c2 - s.c1) * unit(random) + Coord(0.002 * (unit(random) - 0.5), 0.0);
+        const Coord p = q % 2 ? near : Coord(place(random), place(random));
+        const bool plain_on = IsPointOnLines(segments, p);
+        ASSERT_EQ(set.IsPointOnAny(p), plain_on) << q;
+        on += plain_on;
+
+        const Coord c = s.GetCenter();
+        const Segment edge = q % 3 == 0 ? Segment(c - Coord(1, 0), c + Coord(1, 0.0005))
+                                        : q % 3 == 1 ? Segment(p, p + Coord(reach(random), reach(random)))
+                                                     : Segment(c, c);
+        bool plain_centred = false;
+        for (const Segment& f : segments) plain_centred = plain_centred || IsPointOnSegment(f.GetCenter(), edge.c1, edge.c2);
+        ASSERT_EQ(set.HasCentreOn(edge), plain_centred) << q;
+        centred += plain_centred;
+    }
+    EXPECT_GT(on, 300);
+    EXPECT_GT(centred, 300);
 }
 
 }  // namespace

@@ -344,7 +344,7 @@ TEST_F(ElementDatabaseTest, ParameterListsRoundTripThroughHandles) {
     const planhost::ParamValue* coords =
         planhost::FindParam(host.Plan().Live(API_ELEM_OBJECT, 1)->memo.params, "coords");
     ASSERT_NE(coords, nullptr);
-    EXPECT_EQ(coords->numbers[3], 2.5);
+    EXPECT_EQ(coords->Cell(3), 2.5);
 }
 
 TEST_F(ElementDatabaseTest, ObjectWithoutParametersGetsThePartsDefaults) {

@@ -44,8 +44,8 @@ protected:
         const planhost::ParamValue* names = m_host.Param(table, "No");
         const planhost::ParamValue* quantities = m_host.Param(table, "Maker");
         Rows rows;
-        for (size_t i = 0; names && quantities && i < names->texts.size() && !names->texts[i].empty(); ++i)
-            rows.push_back(hollvik_test::FromCp932(names->texts[i]) + " x" + quantities->texts[i]);
+        for (size_t i = 0; names && quantities && !names->TextCell(i).empty(); ++i)
+            rows.push_back(hollvik_test::FromCp932(names->TextCell(i)) + " x" + quantities->TextCell(i));
         return rows;
     }
     // Every row as the table shows it: name | unit price x quantity = amount.
@@ -56,10 +56,10 @@ protected:
         const planhost::ParamValue* amounts = m_host.Param(table, "Item");
         Rows rows;
         if (!names || !prices || !quantities || !amounts) return rows;
-        for (size_t i = 0; i < names->texts.size() && !names->texts[i].empty(); ++i) {
-            if (i >= prices->texts.size() || i >= quantities->texts.size() || i >= amounts->texts.size()) break;
-            rows.push_back(hollvik_test::FromCp932(names->texts[i]) + " | " + prices->texts[i] + " x " +
-                           quantities->texts[i] + " = " + amounts->texts[i]);
+        for (size_t i = 0; i < names->CellCount() && !names->TextCell(i).empty(); ++i) {
+            if (i >= prices->CellCount() || i >= quantities->CellCount() || i >= amounts->CellCount()) break;
+            rows.push_back(hollvik_test::FromCp932(names->TextCell(i)) + " | " + prices->TextCell(i) + " x " +
+                           quantities->TextCell(i) + " = " + amounts->TextCell(i));
         }
         return rows;
     }

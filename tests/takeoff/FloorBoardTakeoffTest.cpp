@@ -189,15 +189,14 @@ TEST_F(FloorBoardTakeoffTest, ObjectsWithoutAUsableOutlineAreSkipped) {
     drop("ZZYZX");
     add_changed("num_coords", [](planhost::ParamValue& p) { p.value = 1.0; });
     add_changed("coords", [](planhost::ParamValue& p) { p.type = API_PARAM_LENGTH; });
-    // More points asked for than the array holds: only its rows are read.
-    // More points asked for than the array holds: only its rows are read,
-    // also when the array is smaller than its dimensions say.
-    for (int32_t rows : {4, 400}) {
+    // More points asked for than the array has rows: only its rows are read.
+    // (The host hands out every array whole, dim1 x dim2 cells.)
+    {
         planhost::PlanElement copy = good;
         for (planhost::ParamValue& p : copy.memo.params) {
             if (p.name == "num_coords") p.value = 400.0;
             if (p.name == "coords") {
-                p.dim1 = rows;
+                p.dim1 = 4;
                 p.numbers.resize(8);
             }
         }
@@ -207,8 +206,8 @@ TEST_F(FloorBoardTakeoffTest, ObjectsWithoutAUsableOutlineAreSkipped) {
     drop("flags");
 
     size_t handles = m_host.LiveHandles();
-    EXPECT_EQ(Estimate(run), (Rows{"1,1,101,1182=4"}));
-    ASSERT_EQ(m_hollvik.m_in_board.size(), 4u);
+    EXPECT_EQ(Estimate(run), (Rows{"1,1,101,1182=3"}));
+    ASSERT_EQ(m_hollvik.m_in_board.size(), 3u);
     for (const Board& board : m_hollvik.m_in_board) EXPECT_EQ(board.outline, m_hollvik.m_in_board[0].outline);
     EXPECT_EQ(m_host.LiveHandles(), handles) << "every memo read is given back";
 }

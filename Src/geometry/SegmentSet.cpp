@@ -1,0 +1,46 @@
+#include "geometry/SegmentSet.h"
+
+#include <cmath>
+
+#include "geometry/Predicates.h"
+
+namespace {
+
+// Wider than the reach of the on-segment test (0.001 and its box margin)
+// and than the box rejection of the crossing tests (0.001).
+constexpr double kGridMargin = 0.002;
+
+bool IsFinite(const Coord& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+}  // namespace
+
+SegmentSet::SegmentSet(std::vector<Segment> segments)
+    : m_segments(std::move(segments)), m_grid(m_segments, kGridMargin) {}
+
+void SegmentSet::Near(const Box& box, std::vector<int>& indices) const { m_grid.Query(box, &indices); }
+
+bool SegmentSet::IsPointOnAny(const Coord& p) const {
+    // A point that is no finite number is asked of every segment.
+    if (!IsFinite(p)) return IsPointOnLines(m_segments, p);
+    m_grid.Query(Box(p, p), &m_near);
+    for (int i : m_near) {
+        const Segment& s = m_segments[size_t(i)];
+        if (IsPointOnSegment(p, s.c1, s.c2)) return true;
+    }
+    return false;
+}
+
+bool SegmentSet::HasCentreOn(const Segment& s) const {
+    // A segment without length takes every point; one that is no finite
+    // number is asked plainly.
+    if (s.c1 == s.c2 || !IsFinite(s.c1) || !IsFinite(s.c2)) {
+        for (const Segment& f : m_segments)
+            if (IsPointOnSegment(f.GetCenter(), s.c1, s.c2)) return true;
+        return false;
+    }
+    // A centre within reach of s lies in the box of its own segment.
+    m_grid.Query(s.GetBox(), &m_near);
+    for (int i : m_near)
+        if (IsPointOnSegment(m_segments[size_t(i)].GetCenter(), s.c1, s.c2)) return true;
+    return false;
+}

@@ -1,0 +1,29 @@
+// A list of segments with a grid over them, for a caller that asks many
+// point questions of one list (is a point on one of the fascia lines?).
+// The answers are those of the plain scans; the list must not change while
+// the set is used (the set keeps its own copy).
+#pragma once
+
+#include <vector>
+
+#include "geometry/SegmentGrid.h"
+
+class SegmentSet {
+public:
+    SegmentSet() = default;
+    explicit SegmentSet(std::vector<Segment> segments);
+
+    const std::vector<Segment>& Segments() const { return m_segments; }
+    // Indices, ascending, of the segments whose boxes may meet box grown by
+    // up to 0.002.
+    void Near(const Box& box, std::vector<int>& indices) const;
+    // IsPointOnLines(Segments(), p).
+    bool IsPointOnAny(const Coord& p) const;
+    // Some segment's centre lies on s, by IsPointOnSegment.
+    bool HasCentreOn(const Segment& s) const;
+
+private:
+    std::vector<Segment> m_segments;
+    SegmentGrid m_grid;
+    mutable std::vector<int> m_near;
+};

@@ -1,0 +1,63 @@
+#include "layout/EndFlagIndex.h"
+
+#include <cmath>
+
+#include "geometry/Geometry.h"
+#include "layout/EndFlags.h"
+
+namespace {
+
+const EndFlagIndex* g_index = nullptr;
+
+bool IsFinite(const Coord& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+}  // namespace
+
+EndFlagIndex::EndFlagIndex(const DeckArea& deck)
+    : m_deck(deck),
+      m_outer(g_index),
+      m_panel(deck.m_panel_lines),
+      m_opening(ClosedEdges(deck.m_open_points)),
+      m_slant(deck.m_slant_lines),
+      m_building(deck.m_build_lines),
+      m_outline(ClosedEdges(deck.m_shape_points)) {
+    g_index = this;
+}
+
+EndFlagIndex::~EndFlagIndex() { g_index = m_outer; }
+
+const EndFlagIndex* EndFlagIndex::For(const DeckArea& deck) {
+    for (const EndFlagIndex* index = g_index; index != nullptr; index = index->m_outer)
+        if (&index->m_deck == &deck) return index;
+    return nullptr;
+}
+
+// Edge i runs from point i to point i + 1, the last one back to the first.
+std::vector<Segment> EndFlagIndex::ClosedEdges(const std::vector<Coord>& points) {
+    std::vector<Segment> edges;
+    edges.reserve(points.size());
+    for (size_t i = 0; i < points.size(); ++i) edges.emplace_back(points[i], points[(i + 1) % points.size()]);
+    return edges;
+}
+
+int EndFlagIndex::PointFlags(const Coord& p) const {
+    int flags = 0;
+    if (m_panel.IsPointOnAny(p)) flags |= EndFlagFascia;
+    if (m_opening.IsPointOnAny(p)) flags |= EndFlagOpening;
+    if (m_slant.IsPointOnAny(p)) flags |= EndFlagSlant;
+    return flags;
+}
+
+void EndFlagIndex::MarkCrossings(const Segment& extended, int building_bit, int outline_bit, int flags[2],
+                                 void (*mark)(const Segment&, const Segment&, int, int[2])) const {
+    const bool finite = IsFinite(extended.c1) && IsFinite(extended.c2);
+    for (const auto& [lines, bit] : {std::pair<const SegmentSet*, int>{&m_building, building_bit},
+                                     std::pair<const SegmentSet*, int>{&m_outline, outline_bit}}) {
+        if (!finite) {
+            for (const Segment& s : lines->Segments()) mark(extended, s, bit, flags);
+            continue;
+        }
+        lines->Near(extended.GetBox(), m_near);
+        for (int i : m_near) mark(extended, lines->Segments()[size_t(i)], bit, flags);
+    }
+}

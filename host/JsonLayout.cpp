@@ -1,0 +1,118 @@
+#include "JsonLayout.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace planhost {
+
+void JsonLayoutWriter::NewLine() {
+    m_out->push_back('\n');
+    m_out->append(m_levels.size() * 2, ' ');
+}
+
+// Separators and line breaks before an item of the innermost open level.
+void JsonLayoutWriter::BeforeValue() {
+    if (m_levels.empty()) return;
+    const Level level = m_levels.back();
+    size_t& items = m_items.back();
+    if (level == Level::Object) return;  // Key() wrote what goes before it
+    if (level == Level::ObjectList) {
+        m_out->append(items == 0 ? "\n" : ",\n");
+        m_out->append(m_levels.size() * 2, ' ');
+    } else if (items > 0) {
+        m_out->append(level == Level::FlatList ? ", " : ",");
+    }
+    ++items;
+}
+
+void JsonLayoutWriter::OpenObject() {
+    BeforeValue();
+    m_out->push_back('{');
+    m_levels.push_back(Level::Object);
+    m_items.push_back(0);
+}
+
+void JsonLayoutWriter::CloseObject() {
+    const bool empty = m_items.back() == 0;
+    m_levels.pop_back();
+    m_items.pop_back();
+    if (empty) {
+        m_out->push_back('}');
+        return;
+    }
+    NewLine();
+    m_out->push_back('}');
+}
+
+void JsonLayoutWriter::Key(const char* key) {
+    size_t& items = m_items.back();
+    m_out->append(items == 0 ? "\n" : ",\n");
+    ++items;
+    m_out->append(m_levels.size() * 2, ' ');
+    Text(key);
+    m_out->append(": ");
+    // Text() counted nothing: the object's own count is the key's.
+}
+
+void JsonLayoutWriter::OpenObjectList() {
+    BeforeValue();
+    m_out->push_back('[');
+    m_levels.push_back(Level::ObjectList);
+    m_items.push_back(0);
+}
+
+void JsonLayoutWriter::CloseObjectList() {
+    const bool empty = m_items.back() == 0;
+    m_levels.pop_back();
+    m_items.pop_back();
+    if (!empty) NewLine();
+    m_out->push_back(']');
+}
+
+void JsonLayoutWriter::OpenFlatList() {
+    BeforeValue();
+    m_out->push_back('[');
+    m_levels.push_back(Level::FlatList);
+    m_items.push_back(0);
+}
+
+void JsonLayoutWriter::CloseFlatList() {
+    m_levels.pop_back();
+    m_items.pop_back();
+    m_out->push_back(']');
+}
+
+void JsonLayoutWriter::OpenInner() {
+    BeforeValue();
+    m_out->push_back('[');
+    m_levels.push_back(Level::Inner);
+    m_items.push_back(0);
+}
+
+void JsonLayoutWriter::CloseInner() { CloseFlatList(); }
+
+void JsonLayoutWriter::Text(const std::string& utf8) {
+    if (!m_levels.empty() && m_levels.back() != Level::Object) BeforeValue();
+    // Texts are few: nlohmann's own escaping writes them.
+    m_out->append(nlohmann::json(utf8).dump());
+}
+
+void JsonLayoutWriter::Number(double value) {
+    BeforeValue();
+    if (!std::isfinite(value)) {
+        Raw("null", 4);
+        return;
+    }
+    // The shortest form that reads back to the same double, as nlohmann::json
+    // writes a number.
+    char buffer[64];
+    char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, value);
+    Raw(buffer, size_t(end - buffer));
+}
+
+void JsonLayoutWriter::Integer(int64_t value) {
+    BeforeValue();
+    m_out->append(std::to_string(value));
+}
+
+}  // namespace planhost

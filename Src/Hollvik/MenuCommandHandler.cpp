@@ -91,6 +91,7 @@ ApiErr MenuCommandHandler(const ApiMenuParams* params) {
     std::optional<CommandMemory> kept;
     int result = 0;
     try {
+        ResetReportCounts();
         kept = KeepCommandMemory(hollvik);
         hollvik.LoadLibPartIndices();
         result = RunMenuCommand(hollvik, params->item_index);

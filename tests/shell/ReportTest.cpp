@@ -16,6 +16,27 @@ TEST_F(ReportTest, ApiErrorWritesNameAndPlaceWithoutAlert) {
     EXPECT_EQ(Fake().reports[1], "report: APIERR_BADPARS:(Hollvik::CreateLine) err 7\n");
 }
 
+// A step that fails for every member would write a line per member; a
+// command writes five of one error at one place, then says the rest is left
+// out. Another error or another place counts on its own; a new command
+// starts again.
+TEST_F(ReportTest, OneKindOfReportIsCutAfterFiveLines) {
+    for (int i = 0; i < 1000; ++i) ReportApiError(API_ERR_GENERAL, "Hollvik::CreateLine", "line %d\n", i);
+    ReportApiError(API_ERR_BADPARS, "Hollvik::CreateLine", "other error\n");
+    ReportApiError(API_ERR_GENERAL, "PickAPointByRect", "other place\n");
+    ASSERT_EQ(Fake().reports.size(), 8u);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Fake().reports[size_t(i)], "report: APIERR_GENERAL:(Hollvik::CreateLine) line " + std::to_string(i) + "\n");
+    EXPECT_EQ(Fake().reports[5],
+              "report: APIERR_GENERAL:(Hollvik::CreateLine) (further reports of this kind are left out)\n");
+    EXPECT_EQ(Fake().reports[6], "report: APIERR_BADPARS:(Hollvik::CreateLine) other error\n");
+    EXPECT_EQ(Fake().reports[7], "report: APIERR_GENERAL:(PickAPointByRect) other place\n");
+
+    ResetReportCounts();
+    ReportApiError(API_ERR_GENERAL, "Hollvik::CreateLine", "next command\n");
+    EXPECT_EQ(Fake().reports.back(), "report: APIERR_GENERAL:(Hollvik::CreateLine) next command\n");
+}
+
 TEST_F(ReportTest, ApiErrorOfAnUnnamedCodeWritesNothing) {
     for (ApiErr code : {API_OK, static_cast<ApiErr>(-1), static_cast<ApiErr>(0x81060004),
                         static_cast<ApiErr>(0x81060388), static_cast<ApiErr>(1)}) {

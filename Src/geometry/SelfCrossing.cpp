@@ -44,7 +44,8 @@ std::vector<Coord> WithoutRepeats(const std::vector<Coord>& points) {
     for (const Coord& p : points) {
         if (ring.empty() || ring.back().x != p.x || ring.back().y != p.y) ring.push_back(p);
     }
-    while (ring.size() > 1 && ring.back().x == ring.front().x && ring.back().y == ring.front().y) ring.pop_back();
+    while (ring.size() > 1 && ring.back().x == ring.front().x && ring.back().y == ring.front().y)
+        ring.pop_back();
     return ring;
 }
 
@@ -68,7 +69,8 @@ bool HasMeetingEdges(const std::vector<Coord>& closed_points) {
     std::vector<const Edge*> order;
     order.reserve(n);
     for (const Edge& e : edges) order.push_back(&e);
-    std::sort(order.begin(), order.end(), [](const Edge* l, const Edge* r) { return l->min_x() < r->min_x(); });
+    std::sort(order.begin(), order.end(),
+              [](const Edge* l, const Edge* r) { return l->min_x() < r->min_x(); });
     for (size_t k = 0; k < n; ++k) {
         const Edge& e = *order[k];
         for (size_t m = k + 1; m < n && order[m]->min_x() <= e.max_x(); ++m) {

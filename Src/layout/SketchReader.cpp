@@ -8,11 +8,11 @@
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/SketchKind.h"
+#include "geometry/SelfCrossing.h"
 #include "layout/ChordExpansion.h"
 #include "layout/SegmentSide.h"
 #include "layout/SketchElements.h"
 #include "layout/SketchShapeRules.h"
-#include "geometry/SelfCrossing.h"
 #include "platform/HostServices.h"
 #include "platform/SystemServices.h"
 
@@ -46,7 +46,8 @@ int Warn(const char* message) {
 // The host repeats the first point of a closed shape as its last one; a
 // shape not closed keeps its last corner.
 std::vector<Coord> WithoutClosingPoint(const std::vector<Coord>& points) {
-    if (points.size() < 2 || (points.back() - points.front()).GetLength() > kClosingPointTolerance) return points;
+    if (points.size() < 2 || (points.back() - points.front()).GetLength() > kClosingPointTolerance)
+        return points;
     return std::vector<Coord>(points.begin(), points.end() - 1);
 }
 
@@ -63,8 +64,9 @@ bool IsWithinSketchLimits(const std::vector<Coord>& points) {
 }
 
 bool HasProperArcs(const std::vector<ApiArc>& arcs) {
-    return std::all_of(arcs.begin(), arcs.end(),
-                       [](const ApiArc& arc) { return std::isfinite(arc.angle) && std::fabs(arc.angle) < kFullTurn; });
+    return std::all_of(arcs.begin(), arcs.end(), [](const ApiArc& arc) {
+        return std::isfinite(arc.angle) && std::fabs(arc.angle) < kFullTurn;
+    });
 }
 
 Coord EdgeEnd(const std::vector<Coord>& poly, size_t k) { return poly[(k + 1) % poly.size()]; }

@@ -4,9 +4,13 @@
 
 namespace {
 
-bool IsSingleByteCharacter(unsigned char byte) { return (byte >= 0x01 && byte <= 0x7F) || (byte >= 0xA1 && byte <= 0xDF); }
+bool IsSingleByteCharacter(unsigned char byte) {
+    return (byte >= 0x01 && byte <= 0x7F) || (byte >= 0xA1 && byte <= 0xDF);
+}
 
-bool IsTrailByte(unsigned char byte) { return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC); }
+bool IsTrailByte(unsigned char byte) {
+    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
+}
 
 }  // namespace
 

@@ -1,12 +1,12 @@
 #include "Report.h"
 
-#include "HostServices.h"
-
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "HostServices.h"
 
 namespace {
 
@@ -89,7 +89,8 @@ void ReportApiError(ApiErr error, const char* place, const char* format, ...) {
     if (written > kReportsPerKind + 1) return;
     if (written == kReportsPerKind + 1) {
         char line[kReportSize];
-        std::snprintf(line, sizeof line, "%s:(%s) (further reports of this kind are left out)\n", name, place);
+        std::snprintf(line, sizeof line, "%s:(%s) (further reports of this kind are left out)\n", name,
+                      place);
         HostWriteReport(line, false);
         return;
     }

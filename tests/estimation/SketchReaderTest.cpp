@@ -121,7 +121,8 @@ TEST_F(SketchReaderTest, OutlinesJustWithinTheLimitsAreRead) {
         {"100 m by 100 m", "draw polyline pen 4 0 0 100 0 100 100 0 100 close"},
         {"away from the origin", "draw polyline pen 4 5000 5000 5004 5000 5004 5003 5000 5003 close"},
         {"a quarter arc",
-         "draw polyline pen 4 0 0 arc 1.5707963267948966 1.4142135623730951 0 1.4142135623730951 1 0 1 close"},
+         "draw polyline pen 4 0 0 arc 1.5707963267948966 1.4142135623730951 0 1.4142135623730951 1 0 1 "
+         "close"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,9 +143,11 @@ TEST_F(SketchReaderTest, OnlyARepeatedFirstPointIsDropped) {
         std::vector<Coord> shape;
     } cases[] = {
         {"four corners, not closed", "draw polyline pen 4 0 0 6 0 6 4 0 4", {{0, 0}, {6, 0}, {6, 4}, {0, 4}}},
-        {"last corner 1 mm from the first", "draw polyline pen 4 0 0 6 0 6 4 0 4 0.001 0",
+        {"last corner 1 mm from the first",
+         "draw polyline pen 4 0 0 6 0 6 4 0 4 0.001 0",
          {{0, 0}, {6, 0}, {6, 4}, {0, 4}}},
-        {"last corner 2 mm from the first", "draw polyline pen 4 0 0 6 0 6 4 0 4 0 0.002",
+        {"last corner 2 mm from the first",
+         "draw polyline pen 4 0 0 6 0 6 4 0 4 0 0.002",
          {{0, 0}, {6, 0}, {6, 4}, {0, 4}, {0, 0.002}}},
     };
     for (const Case& c : cases) {

@@ -42,8 +42,8 @@ double Coordinate(FuzzInput& in) {
 }
 
 std::string ArcAngle(FuzzInput& in) {
-    static const char* const kAngles[] = {"1.5707963267948966", "-1.5707963267948966", "3.141592653589793",
-                                          "0.78539816339744828", "-0.5", "2"};
+    static const char* const kAngles[] = {
+        "1.5707963267948966", "-1.5707963267948966", "3.141592653589793", "0.78539816339744828", "-0.5", "2"};
     if (in.Chance(8)) {
         const double angle = in.Double();
         if (angle != 0.0) return Number(angle);  // the script refuses a zero arc
@@ -146,7 +146,8 @@ std::string MakeChanges(FuzzInput& in, int32_t objects, bool estimated, const st
         script += "undo\nmenu 1\n";
         estimated = false;  // the table may be gone: item 5 greyed
     }
-    if (objects > 0 && in.Chance(3)) script += "delete object " + std::to_string(in.Between(1, objects)) + "\n";
+    if (objects > 0 && in.Chance(3))
+        script += "delete object " + std::to_string(in.Between(1, objects)) + "\n";
     if (estimated) script += "menu 5\n";
     // Reopening the saved plan: the runs made before it count no more.
     if (in.Chance(4)) {

@@ -21,7 +21,8 @@ inline const std::string& FuzzHome() {
         std::atexit([] {
             std::error_code ignored;
             std::filesystem::remove_all(
-                std::filesystem::temp_directory_path() / ("hollvik-fuzz-" + std::to_string(::getpid())), ignored);
+                std::filesystem::temp_directory_path() / ("hollvik-fuzz-" + std::to_string(::getpid())),
+                ignored);
         });
         return dir.string();
     }();

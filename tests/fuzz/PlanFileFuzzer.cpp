@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     std::string saved, again;
-    if (!planhost::WritePlanJson(loaded, host.Library(), &saved, &error)) Fail("a loaded plan cannot be saved: " + error);
+    if (!planhost::WritePlanJson(loaded, host.Library(), &saved, &error))
+        Fail("a loaded plan cannot be saved: " + error);
     planhost::ElementDatabase reloaded;
     if (!planhost::ReadPlanJson(saved, host.Library(), host.Elements(), &reloaded, &error))
         Fail("a saved plan does not load: " + error);

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const planhost::ScriptAction& action : actions) {
         std::vector<std::string> words;
         std::string reason;
-        if (action.line <= 0 || !planhost::SplitScriptWords(action.source, &words, &reason) || words.empty()) {
+        if (action.line <= 0 || !planhost::SplitScriptWords(action.source, &words, &reason) ||
+            words.empty()) {
             std::fprintf(stderr, "a parsed line does not split again: %s\n", action.source.c_str());
             std::abort();
         }

@@ -21,18 +21,21 @@ void ReadIni(const std::string& file, const std::string& section, const std::str
     for (uint32_t size : {1u, 2u, 10u, 260u}) {
         char buffer[260];
         std::memset(buffer, 'x', sizeof buffer);
-        uint32_t n = planhost::ReadProfileString(file, section.c_str(), key.c_str(), "fallback", buffer, size);
+        uint32_t n =
+            planhost::ReadProfileString(file, section.c_str(), key.c_str(), "fallback", buffer, size);
         if (n >= size || buffer[n] != '\0' || std::strlen(buffer) != n) Fail("an ini value does not fit");
     }
     char buffer[16];
-    uint32_t n = planhost::ReadProfileString(std::nullopt, section.c_str(), key.c_str(), "d", buffer, sizeof buffer);
+    uint32_t n =
+        planhost::ReadProfileString(std::nullopt, section.c_str(), key.c_str(), "d", buffer, sizeof buffer);
     if (n != 1 || std::strcmp(buffer, "d") != 0) Fail("a missing file does not give the default");
 }
 
 void ReadRegistry(const std::string& file, const std::string& path) {
     planhost::RegistryFile registry;
     if (!registry.Parse(file)) return;
-    for (const std::string& wanted : {path, std::string("HKEY_CLASSES_ROOT\\QEV_file\\shell\\open\\command")}) {
+    for (const std::string& wanted :
+         {path, std::string("HKEY_CLASSES_ROOT\\QEV_file\\shell\\open\\command")}) {
         const planhost::RegistryKey* key = registry.Find(wanted);
         if ((key != nullptr) != registry.Exists(wanted)) Fail("a key found is not there");
         if (key == nullptr) continue;

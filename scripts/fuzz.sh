@@ -29,12 +29,18 @@ for name in "${harnesses[@]}"; do
   # from; the leak check would rerun most inputs.
   leaks=1
   [ "$name" = estimation ] && leaks=0
-  if ! (cd "$findings" && "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -jobs="$jobs" -workers="$jobs" \
-        -rss_limit_mb=2048 -malloc_limit_mb=2048 -timeout=30 -detect_leaks=$leaks -print_final_stats=1 \
+  # Master lines are read 255 bytes at a time: a few lines of that are enough.
+  max_len=8192
+  [ "$name" = master ] && max_len=2048
+  parallel=()
+  [ "$jobs" -gt 1 ] && parallel=(-jobs="$jobs" -workers="$jobs")
+  if ! (cd "$findings" && "$build/fuzz/fuzz_$name" -max_total_time="$seconds" "${parallel[@]}" \
+        -max_len=$max_len -rss_limit_mb=2048 -malloc_limit_mb=2048 -timeout=30 -detect_leaks=$leaks \
+        -print_final_stats=1 \
         -artifact_prefix="$findings/" "$corpus" "$top/tests/fuzz/seeds/$name" >"$findings/log.txt" 2>&1); then
     failed+=("$name")
   fi
-  [ "$jobs" -gt 1 ] && cat "$findings"/fuzz-*.log >>"$findings/log.txt" 2>/dev/null
+  if [ "$jobs" -gt 1 ]; then cat "$findings"/fuzz-*.log >>"$findings/log.txt" 2>/dev/null || true; fi
   grep -h 'stat::number_of_executed_units' "$findings/log.txt" | awk -v n="$name" '{s += $2} END {print n ": " s " executions"}'
 done
 if [ ${#failed[@]} -gt 0 ]; then

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <new>
 
 namespace planhost {
 
@@ -11,6 +12,8 @@ namespace {
 
 std::optional<std::string> Convert(const char* to, const char* from, const std::string& text) {
     iconv_t cd = iconv_open(to, from);
+    // Out of memory is no fault of the text: it must not read as one.
+    if (cd == reinterpret_cast<iconv_t>(-1) && errno == ENOMEM) throw std::bad_alloc();
     if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
     std::string out;
     out.resize(text.size() * 4 + 16);

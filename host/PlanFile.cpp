@@ -1,10 +1,12 @@
 #include "PlanFile.h"
 
 #include <cmath>
+#include <unordered_map>
 #include <nlohmann/json.hpp>
 
 #include "Encoding.h"
 #include "JsonLayout.h"
+#include "PlanTextEscape.h"
 
 namespace planhost {
 
@@ -22,11 +24,8 @@ struct PlanError {
 
 // ------------------------------------------------------------ writing
 
-std::string Utf8(const std::string& cp932, const std::string& where) {
-    auto text = Cp932ToUtf8(cp932);
-    if (!text) Fail(where + ": a text is not valid cp932");
-    return *text;
-}
+// Every text is kept, bytes that are not cp932 in their escape form.
+std::string Utf8(const std::string& cp932, const std::string&) { return PlanTextFromCp932(cp932); }
 
 void WritePoint(JsonLayoutWriter& w, const ApiCoord& c) {
     w.OpenFlatList();
@@ -304,7 +303,7 @@ public:
     }
     static std::string TextOf(const Json& v, const std::string& where) {
         if (!v.is_string()) Fail(where + ": a text is expected");
-        auto text = Utf8ToCp932(v.get<std::string>());
+        auto text = Cp932FromPlanText(v.get<std::string>());
         if (!text) Fail(where + ": the text cannot be written in cp932");
         return *text;
     }
@@ -380,14 +379,16 @@ void ReadObject(const Reader& r, const PartLibrary& library, PlanElement* e) {
     o.a = r.Number("a");
     o.b = r.Number("b");
     e->memo.params = part.params;
+    // Each name's place in the list: an object may carry many parameters.
+    std::unordered_map<std::string, size_t> place;
+    for (size_t i = 0; i < e->memo.params.size(); ++i) place[e->memo.params[i].name] = i;
     size_t n = 0;
     for (const Json& item : r.List("params")) {
         Reader p(item, r.Where() + " params[" + std::to_string(n++) + "]");
         p.Only({"name", "type", "dim1", "dim2", "value"});
         std::string pname = p.Text("name");
-        ParamValue* target = nullptr;
-        for (ParamValue& existing : e->memo.params)
-            if (existing.name == pname) target = &existing;
+        auto found = place.find(pname);
+        ParamValue* target = found == place.end() ? nullptr : &e->memo.params[found->second];
         ParamValue shaped;
         if (p.Has("type")) {
             shaped.name = pname;
@@ -410,6 +411,7 @@ void ReadObject(const Reader& r, const PartLibrary& library, PlanElement* e) {
         if (target != nullptr) {
             *target = shaped;
         } else {
+            place[pname] = e->memo.params.size();
             e->memo.params.push_back(shaped);
         }
     }

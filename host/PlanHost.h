@@ -103,6 +103,13 @@ public:
     ElementApi& Elements() { return m_elements; }
     const std::vector<std::string>& Reports() const { return m_reports; }
     const std::vector<std::string>& DebugLines() const { return m_debug_lines; }
+    // Forgets the message boxes, report and debug lines shown so far (a host
+    // that runs many scripts keeps only what the current one showed).
+    void ForgetShown() {
+        m_system.ForgetMessages();
+        m_reports.clear();
+        m_debug_lines.clear();
+    }
     bool KeepInMemory() const { return m_keep_in_memory; }
     bool OwnResourcesCurrent() const { return m_own_resources; }
     const std::string& SelectedTool() const { return m_selected_tool; }

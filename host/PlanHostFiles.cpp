@@ -13,6 +13,10 @@ namespace {
 bool WriteFile(const std::string& path, const std::string& bytes, std::string* error) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (out) out << bytes;
+    // Small files stay in the stream's buffer until it is flushed and closed:
+    // a full disk shows only there.
+    if (out) out.flush();
+    if (out.is_open()) out.close();
     if (!out) {
         *error = path + ": cannot write the file";
         return false;

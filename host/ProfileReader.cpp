@@ -78,6 +78,9 @@ uint32_t ReadProfileString(const std::optional<std::string>& file_text, const ch
     std::optional<std::string> found;
     if (file_text && section != nullptr && key != nullptr) found = FindValue(*file_text, section, key);
     std::string value = found ? Unquote(*found) : TrimRight(default_value != nullptr ? default_value : "");
+    // The value is a text: a zero byte in the file ends it, so that the
+    // count returned is the length the caller's text has.
+    value.resize(strnlen(value.c_str(), value.size()));
     size_t copied = value.size() < size - 1 ? value.size() : size - 1;
     std::memcpy(buffer, value.data(), copied);
     buffer[copied] = '\0';

@@ -453,6 +453,11 @@ bool ParseScript(const std::string& text, const std::string& origin, std::vector
             *error = ScriptParseError{origin, line_no, "the line is not UTF-8"};
             return false;
         }
+        // A zero byte ends every text it gets into: no text of a script holds one.
+        if (line.find('\0') != std::string::npos) {
+            *error = ScriptParseError{origin, line_no, "the line holds a zero byte"};
+            return false;
+        }
         if (!SplitScriptWords(line, &words, &reason)) {
             *error = ScriptParseError{origin, line_no, reason};
             return false;

@@ -334,6 +334,13 @@ ApiFile SystemApi::FileOpen(const char* path, const char* mode) {
         return nullptr;
     }
     std::FILE* stream = std::fopen(native->c_str(), writing ? "wb" : "rb");
+    // A folder opens on this system but not on Windows: it is no file.
+    struct stat info {};
+    if (stream != nullptr && (::fstat(fileno(stream), &info) != 0 || S_ISDIR(info.st_mode))) {
+        std::fclose(stream);
+        stream = nullptr;
+        errno = EISDIR;
+    }
     if (stream == nullptr) {
         // The add-on's own message names no folder; the user needs the path.
         if (!writing) m_transcript.Event("[system] cannot open " + *native + " for reading: " + std::strerror(errno));

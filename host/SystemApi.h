@@ -64,6 +64,7 @@ public:
     bool FileClose(ApiFile file);
 
     const std::vector<ShownMessage>& Messages() const { return m_messages; }
+    void ForgetMessages() { m_messages.clear(); }
     size_t OpenFileCount() const { return m_files.size(); }
     size_t OpenKeyCount() const { return m_keys.size(); }
     size_t OpenProcessCount() const { return m_processes.size(); }

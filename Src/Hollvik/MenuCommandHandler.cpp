@@ -14,8 +14,10 @@ namespace {
 constexpr const char* kUndoSessionName = "Hollvik";
 
 // A command that failed inside is taken back whole; the user is told why.
-const char* const kOutOfMemoryMessage = "メモリが不足したため、処理を中止しました。図面は処理の前に戻しました。";
-const char* const kCommandFailedMessage = "処理中にエラーが発生したため、処理を中止しました。図面は処理の前に戻しました。";
+const char* const kOutOfMemoryMessage =
+    "メモリが不足したため、処理を中止しました。図面は処理の前に戻しました。";
+const char* const kCommandFailedMessage =
+    "処理中にエラーが発生したため、処理を中止しました。図面は処理の前に戻しました。";
 
 struct MenuCommand {
     int32_t item;
@@ -95,6 +97,7 @@ ApiErr MenuCommandHandler(const ApiMenuParams* params) {
     std::optional<CommandMemory> kept;
     int result = 0;
     try {
+        ResetReportCounts();
         kept = KeepCommandMemory(hollvik);
         hollvik.LoadLibPartIndices();
         result = RunMenuCommand(hollvik, params->item_index);

@@ -31,6 +31,7 @@ std::vector<DeckSet> g_deckset_history;
 std::vector<std::vector<DeckArea>> g_deck_history;
 
 int g_deckset_index = 0;
+int g_first_run_number = 0;
 
 int g_takeoff_table_index = 0;
 int g_takeoff_table_type = 0;
@@ -44,17 +45,20 @@ Hollvik g_hollvik;
 
 Hollvik* Hollvik::GetInstance() { return &g_hollvik; }
 
-int CurrentRunNumber() { return static_cast<int>(g_deckset_history.size()) - 1; }
+int CurrentRunNumber() { return RunNumberOf(static_cast<int>(g_deckset_history.size()) - 1); }
+
+int RunNumberOf(int history_index) { return g_first_run_number + history_index; }
 
 ModuleStateCopy CopyModuleState() {
-    return ModuleStateCopy{g_deckset_history, g_deck_history, g_deckset_index, g_takeoff_table_index,
-                           g_takeoff_table_type, g_deck_min, g_deck_max};
+    return ModuleStateCopy{g_deckset_history,     g_deck_history,       g_deckset_index, g_first_run_number,
+                           g_takeoff_table_index, g_takeoff_table_type, g_deck_min,      g_deck_max};
 }
 
 void RestoreModuleState(ModuleStateCopy&& copy) {
     g_deckset_history = std::move(copy.deckset_history);
     g_deck_history = std::move(copy.deck_history);
     g_deckset_index = copy.deckset_index;
+    g_first_run_number = copy.first_run_number;
     g_takeoff_table_index = copy.takeoff_table_index;
     g_takeoff_table_type = copy.takeoff_table_type;
     g_deck_min = copy.deck_min;

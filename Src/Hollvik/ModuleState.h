@@ -26,8 +26,15 @@ extern int g_takeoff_table_type;
 extern Coord g_deck_min;
 extern Coord g_deck_max;
 
-// The "dsno" that objects placed now carry: the index of the latest run.
+// The run number of history entry 0: the runs made since the module was
+// loaded are numbered on from the highest run number of the plan it found,
+// so that a run never counts the members of a run saved with the plan.
+extern int g_first_run_number;
+
+// The "dsno" that objects placed now carry: the number of the latest run.
 int CurrentRunNumber();
+// The "dsno" of the run at a history index.
+int RunNumberOf(int history_index);
 
 // The globals above, copied before a command so that a command that fails
 // inside can be taken back.
@@ -35,6 +42,7 @@ struct ModuleStateCopy {
     std::vector<DeckSet> deckset_history;
     std::vector<std::vector<DeckArea>> deck_history;
     int deckset_index = 0;
+    int first_run_number = 0;
     int takeoff_table_index = 0;
     int takeoff_table_type = 0;
     Coord deck_min;

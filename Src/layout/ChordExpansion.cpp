@@ -66,6 +66,7 @@ ChordResult ExpandChords(const std::vector<Coord>& works, const std::vector<Arc>
                          ChordPoints& out) {
     out = ChordPoints();
     int ordinal = 0;
+    bool too_long = false;
     for (size_t i = 0; i < works.size(); ++i) {
         const Arc* arc = FindArcStartingAt(arcs, static_cast<int>(i));
         if (arc == nullptr || !IsPointIndex(arc->end_index, works) || !std::isfinite(arc->angle)) {
@@ -83,6 +84,7 @@ ChordResult ExpandChords(const std::vector<Coord>& works, const std::vector<Arc>
         if (min_radius > 0.0 && r < min_radius) return ChordResult::RadiusTooSmall;
         const int n = CountChords(r, arc->angle);
         if (n == 0) {
+            too_long = true;
             AppendStraightPoint(works[i], out);
             continue;
         }
@@ -106,5 +108,5 @@ ChordResult ExpandChords(const std::vector<Coord>& works, const std::vector<Arc>
         out.arc_end.push_back(static_cast<int>(out.points.size()) - 1);
         ++ordinal;
     }
-    return ChordResult::Done;
+    return too_long ? ChordResult::ArcTooLong : ChordResult::Done;
 }

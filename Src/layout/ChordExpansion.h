@@ -35,11 +35,13 @@ struct ChordPoints {
 
 enum class ChordResult {
     Done,
-    RadiusTooSmall  // an arc's radius was below the asked minimum
+    RadiusTooSmall,  // an arc's radius was below the asked minimum
+    ArcTooLong       // an arc had more chords than any sketch can (taken as straight)
 };
 
 // Expands works with its arcs. With min_radius > 0 an arc of a smaller
 // radius stops the expansion. An arc without a centre (flat), or one whose
-// points are not in works, is taken as a straight edge.
+// points are not in works, is taken as a straight edge; so is an arc too long
+// to expand, and the expansion then ends with ArcTooLong.
 ChordResult ExpandChords(const std::vector<Coord>& works, const std::vector<Arc>& arcs, double min_radius,
                          ChordPoints& out);

@@ -2,11 +2,13 @@
 // of kind 4), openings (hatches 8/8/14), building-body lines (kind 1) and
 // fascia lines (kind 2), and checks what the layout cannot build.
 #include <algorithm>
+#include <cmath>
 
 #include "Hollvik/CommandResult.h"
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/SketchKind.h"
+#include "geometry/SelfCrossing.h"
 #include "layout/ChordExpansion.h"
 #include "layout/SegmentSide.h"
 #include "layout/SketchElements.h"
@@ -18,6 +20,13 @@ namespace {
 
 // Outline arcs of a smaller radius cannot be bent by the fascia boards.
 constexpr double kMinOutlineRadius = 0.9;
+// The largest width or depth of a sketch: no deck is larger, and a sketch
+// drawn in millimetres (5400 for 5.4 m) is far beyond it.
+constexpr double kMaxSketchExtent = 100.0;
+// The last point of a sketch repeats the first when it is this near it.
+constexpr double kClosingPointTolerance = 0.001;
+// A central angle of a full turn or more is no arc between two corners.
+constexpr double kFullTurn = 6.283185307179586;
 
 const char* const kBadOutlineMessage = "デッキ外形図が不正です。";
 const char* const kSmallRadiusMessage =
@@ -25,16 +34,39 @@ const char* const kSmallRadiusMessage =
 const char* const kSteepEdgeMessage = "床板が45°以上で切断されています。デッキ外形図を修正してください";
 const char* const kNoOutlineMessage = "外形領域が不正です。";
 const char* const kBadOpeningMessage = "開口形状が不正です。";
+const char* const kTooLargeMessage =
+    "デッキの作図が大きすぎます。デッキ外形・躯体ライン・幕板ラインは幅・奥行きとも100m以内で作図してください"
+    "（図面の単位はメートルです。ミリメートルで作図していませんか）。";
 
 int Warn(const char* message) {
     ShowWarning(message);
     return kWarned;
 }
 
-// The host repeats the first point of a closed shape as its last one.
+// The host repeats the first point of a closed shape as its last one; a
+// shape not closed keeps its last corner.
 std::vector<Coord> WithoutClosingPoint(const std::vector<Coord>& points) {
-    if (points.empty()) return points;
+    if (points.size() < 2 || (points.back() - points.front()).GetLength() > kClosingPointTolerance)
+        return points;
     return std::vector<Coord>(points.begin(), points.end() - 1);
+}
+
+// Every point finite and the whole within the largest extent of a deck.
+bool IsWithinSketchLimits(const std::vector<Coord>& points) {
+    if (points.empty()) return true;
+    Coord low = points.front(), high = points.front();
+    for (const Coord& p : points) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+        low = Coord(std::min(low.x, p.x), std::min(low.y, p.y));
+        high = Coord(std::max(high.x, p.x), std::max(high.y, p.y));
+    }
+    return high.x - low.x <= kMaxSketchExtent && high.y - low.y <= kMaxSketchExtent;
+}
+
+bool HasProperArcs(const std::vector<ApiArc>& arcs) {
+    return std::all_of(arcs.begin(), arcs.end(), [](const ApiArc& arc) {
+        return std::isfinite(arc.angle) && std::fabs(arc.angle) < kFullTurn;
+    });
 }
 
 Coord EdgeEnd(const std::vector<Coord>& poly, size_t k) { return poly[(k + 1) % poly.size()]; }
@@ -67,15 +99,20 @@ bool HasAllowedEdges(const std::vector<Coord>& shape, int board_direction) {
 }
 
 // One outline polyline into a deck area; kWarned after its message.
+// The outline is checked before any layout: its size, its arcs, and that its
+// edges do not cross each other.
 int MakeOutlineDeck(const SketchMemo& memo, int board_direction, DeckArea& deck) {
     const std::vector<Coord> works = WithoutClosingPoint(memo.points);
+    if (!IsWithinSketchLimits(works)) return Warn(kTooLargeMessage);
+    if (!HasProperArcs(memo.arcs)) return Warn(kBadOutlineMessage);
     const std::vector<Arc> arcs =
         MakeArcs(memo.arcs.data(), memo.arcs.size(), static_cast<int>(works.size()));
     ChordPoints expanded;
-    if (ExpandChords(works, arcs, kMinOutlineRadius, expanded) == ChordResult::RadiusTooSmall) {
-        return Warn(kSmallRadiusMessage);
-    }
-    if (expanded.points.size() < 3) return Warn(kBadOutlineMessage);
+    const ChordResult expansion = ExpandChords(works, arcs, kMinOutlineRadius, expanded);
+    if (expansion == ChordResult::RadiusTooSmall) return Warn(kSmallRadiusMessage);
+    if (expansion == ChordResult::ArcTooLong) return Warn(kBadOutlineMessage);
+    if (!IsWithinSketchLimits(expanded.points)) return Warn(kTooLargeMessage);
+    if (expanded.points.size() < 3 || HasMeetingEdges(expanded.points)) return Warn(kBadOutlineMessage);
 
     deck.m_arc_begin = expanded.arc_begin;
     deck.m_arc_end = expanded.arc_end;
@@ -164,14 +201,18 @@ ChordPoints ExpandLineSketch(const SketchMemo& memo) {
 }
 
 // Reads every polyline of the kind and hands its expanded points to take.
-// A failed read ends the loop without a message.
+// A failed read ends the loop without a message; a line larger than any
+// deck ends it with the message.
 template <typename Take>
 int ReadLineSketches(int16_t kind, Take take) {
     return ReadSketches(
         API_ELEM_POLYLINE, [kind](const ApiElement& element) { return IsSketchOfKind(element, kind); },
         nullptr,
         [&](const ApiElement&, const SketchMemo& memo) {
-            take(ExpandLineSketch(memo));
+            if (!IsWithinSketchLimits(memo.points)) return Warn(kTooLargeMessage);
+            ChordPoints line = ExpandLineSketch(memo);
+            if (!IsWithinSketchLimits(line.points)) return Warn(kTooLargeMessage);
+            take(line);
             return 0;
         });
 }

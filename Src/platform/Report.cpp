@@ -1,14 +1,37 @@
 #include "Report.h"
 
-#include "HostServices.h"
-
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "HostServices.h"
 
 namespace {
 
 // The longest diagnostic line handed to the host; longer texts are cut.
 constexpr size_t kReportSize = 512;
+// Lines of one error at one place within a command; a failing step that
+// repeats for every member would otherwise write millions.
+constexpr int kReportsPerKind = 5;
+
+struct ReportKind {
+    ApiErr error;
+    std::string place;
+    int written;
+};
+
+std::vector<ReportKind> g_report_kinds;
+
+// How many lines of this kind the command wrote before, counting this one.
+int CountReport(ApiErr error, const char* place) {
+    for (ReportKind& kind : g_report_kinds) {
+        if (kind.error == error && kind.place == place) return ++kind.written;
+    }
+    g_report_kinds.push_back(ReportKind{error, place, 1});
+    return 1;
+}
 
 struct ErrorName {
     ApiErr code;
@@ -56,9 +79,21 @@ void ReportAlert(const char* format, ...) {
     HostWriteReport(text, true);
 }
 
+void ResetReportCounts() { g_report_kinds.clear(); }
+
 void ReportApiError(ApiErr error, const char* place, const char* format, ...) {
     const char* name = ApiErrorName(error);
     if (name == nullptr) return;
+    if (place == nullptr) place = "";
+    const int written = CountReport(error, place);
+    if (written > kReportsPerKind + 1) return;
+    if (written == kReportsPerKind + 1) {
+        char line[kReportSize];
+        std::snprintf(line, sizeof line, "%s:(%s) (further reports of this kind are left out)\n", name,
+                      place);
+        HostWriteReport(line, false);
+        return;
+    }
     char text[kReportSize];
     va_list args;
     va_start(args, format);
@@ -66,7 +101,7 @@ void ReportApiError(ApiErr error, const char* place, const char* format, ...) {
     va_end(args);
     char line[kReportSize];
     // A line longer than the report takes is cut.
-    if (std::snprintf(line, sizeof line, "%s:(%s) %s", name, place != nullptr ? place : "", text) < 0) return;
+    if (std::snprintf(line, sizeof line, "%s:(%s) %s", name, place, text) < 0) return;
     HostWriteReport(line, false);
 }
 

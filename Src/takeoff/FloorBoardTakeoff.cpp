@@ -87,7 +87,8 @@ int Hollvik::EstimateFloorBoards() {
 
     const double thickness = spec->height / kMillimetre;
     auto is_floor_board = [thickness](double z) { return std::fabs(z - thickness) <= kThicknessTolerance; };
-    if (!ReadPlacedBoards(m_libpart_index[LibPartBoard], g_deckset_index, is_floor_board, &m_in_board))
+    if (!ReadPlacedBoards(m_libpart_index[LibPartBoard], RunNumberOf(g_deckset_index),
+                          is_floor_board, &m_in_board))
         return 0;
     if (m_in_board.empty()) return 0;
 

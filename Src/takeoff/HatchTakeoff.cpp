@@ -20,7 +20,7 @@ int Hollvik::EstimateHatches() {
     if (members == nullptr) return 0;
     int hatches = 0;
     for (const PlacedMember& member : *members) {
-        if (member.dsno == g_deckset_index) ++hatches;
+        if (member.dsno == RunNumberOf(g_deckset_index)) ++hatches;
     }
     AddTakeoff(kHatchLine, g_deckset.color, kHatchItem, kHatchSize, hatches);
     return 0;

@@ -69,7 +69,7 @@ int Hollvik::EstimateJoists() {
     const std::vector<PlacedMember>* members = ReadPlacedMembers(m_libpart_index[LibPartJoist]);
     if (members == nullptr) return 0;
     for (const PlacedMember& member : *members) {
-        if (member.dsno != g_deckset_index) continue;
+        if (member.dsno != RunNumberOf(g_deckset_index)) continue;
         Joist joist;
         // An outline of fewer than four points gives no centre line.
         if (MakeJoistFromOutline(&joist, member.outline, member.flags.value_or(0)))

@@ -108,7 +108,8 @@ int Hollvik::EstimatePanelBoards() {
     m_in_panel.clear();
     m_in_panel_joint.clear();
     auto is_panel = [](double z) { return z >= kPanelMinThickness; };
-    if (!ReadPlacedBoards(m_libpart_index[LibPartBoard], g_deckset_index, is_panel, &m_in_panel)) return 0;
+    if (!ReadPlacedBoards(m_libpart_index[LibPartBoard], RunNumberOf(g_deckset_index),
+                          is_panel, &m_in_panel)) return 0;
     // A run without floor boards books nothing, not even its line-2 stock.
     if (m_in_board.empty()) return 0;
 

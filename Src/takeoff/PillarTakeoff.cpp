@@ -178,7 +178,7 @@ int Hollvik::EstimatePillars() {
     const std::vector<PlacedMember>* members = ReadPlacedMembers(m_libpart_index[LibPartPillar]);
     if (members == nullptr) return 0;
     for (const PlacedMember& member : *members) {
-        if (member.dsno != g_deckset_index) continue;
+        if (member.dsno != RunNumberOf(g_deckset_index)) continue;
         PillarRecord pillar;
         pillar.position = member.position;
         pillar.height = member.zzyzx.value_or(0.0);

@@ -5,10 +5,10 @@
 // The file is scanned byte by byte as cp932 text; neither '"' nor ',' can be
 // the second byte of a double-byte character. A line is read in reads of at
 // most 255 bytes. A line the format has no room for (fewer than seven
-// fields, a code or name too long for its field, seven fields that do not
-// fit in the first 255 bytes) is refused as a whole, and the user is told
-// once which lines those were; the rest of a long line never becomes a
-// record of its own.
+// fields, a code or name too long for its field or not cp932 text, seven
+// fields that do not fit in the first 255 bytes, a zero byte) is refused as
+// a whole, and the user is told once which lines those were; the rest of a
+// long line never becomes a record of its own.
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -17,6 +17,7 @@
 
 #include "Hollvik/CommandResult.h"
 #include "Hollvik/Hollvik.h"
+#include "platform/Cp932Text.h"
 #include "platform/HostFolderPath.h"
 #include "platform/SystemServices.h"
 
@@ -41,6 +42,7 @@ constexpr size_t kListedLines = 20;
 struct MasterLine {
     std::string text;
     bool cut = false;
+    bool has_zero = false;  // a zero byte in its first 255 bytes
 };
 
 enum class LineKind { Record, Comment, Refused };
@@ -58,21 +60,41 @@ void DropLineEnd(std::string* text) {
     if (!text->empty() && text->back() == '\r') text->pop_back();
 }
 
-// Reads one line; false at the end of the file.
+// One read of at most 255 bytes: how many bytes it gave, zero bytes inside
+// included. The buffer is filled with a byte other than zero first, so that
+// the zero the read ends with is the last one in it.
+constexpr char kUnread = '\xFF';
+
+size_t ReadChunk(ApiFile file, char* buffer, bool* any) {
+    std::memset(buffer, kUnread, kReadSize);
+    *any = SysFileReadLine(file, buffer, kReadSize) != nullptr;
+    if (!*any) return 0;
+    size_t n = kReadBytes;
+    while (n > 0 && buffer[n] != '\0') --n;
+    return n;
+}
+
+// Reads one line; false at the end of the file. A line holding a zero byte
+// is cut there, and the rest of it is passed over: it never becomes a
+// record of its own.
 bool ReadMasterLine(ApiFile file, MasterLine* line) {
     char buffer[kReadSize];
-    if (SysFileReadLine(file, buffer, kReadSize) == nullptr) return false;
-    line->text.assign(buffer, strnlen(buffer, kReadBytes));
+    bool any = false;
+    size_t n = ReadChunk(file, buffer, &any);
+    if (!any) return false;
+    line->text.assign(buffer, n);
     line->cut = false;
-    bool ended = !line->text.empty() && line->text.back() == '\n';
+    line->has_zero = std::memchr(buffer, '\0', n) != nullptr;
+    bool ended = n > 0 && buffer[n - 1] == '\n';
     DropLineEnd(&line->text);
-    if (ended || line->text.size() < kReadBytes) return true;
+    if (ended || n < kReadBytes) return true;
 
     // The read was full: the line goes on. When only its end follows, it
     // fitted after all.
     bool first = true;
-    while (SysFileReadLine(file, buffer, kReadSize) != nullptr) {
-        size_t n = strnlen(buffer, kReadBytes);
+    while (true) {
+        n = ReadChunk(file, buffer, &any);
+        if (!any) break;
         bool ends = n > 0 && buffer[n - 1] == '\n';
         if (!(first && ends && (n == 1 || (n == 2 && buffer[0] == '\r')))) line->cut = true;
         first = false;
@@ -132,6 +154,7 @@ int32_t LeadingInteger(const std::string& field) {
 
 LineKind ParseMasterLine(const MasterLine& line, MasterRecord* record) {
     if (!line.text.empty() && line.text[0] == '/') return LineKind::Comment;
+    if (line.has_zero) return LineKind::Refused;
 
     std::vector<std::string> fields = SplitFields(Unquoted(line.text));
     // A cut line keeps its record only when its seventh field ended before
@@ -139,6 +162,9 @@ LineKind ParseMasterLine(const MasterLine& line, MasterRecord* record) {
     size_t needed = line.cut ? kFieldCount + 1 : kFieldCount;
     if (fields.size() < needed) return LineKind::Refused;
     if (fields[0].size() >= sizeof record->code || fields[1].size() >= sizeof record->name)
+        return LineKind::Refused;
+    // Code and name are shown and stored as cp932 text.
+    if (!IsCp932Text(fields[0].data(), fields[0].size()) || !IsCp932Text(fields[1].data(), fields[1].size()))
         return LineKind::Refused;
 
     *record = MasterRecord{};

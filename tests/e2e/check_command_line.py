@@ -20,6 +20,9 @@ def main():
         script = os.path.join(home, "s.hvs")
         with open(script, "w", encoding="utf-8") as f:
             f.write("draw line 0 0 1 0\nsave plan $HOME/out.json\n")
+        full_disk = os.path.join(home, "full.hvs")
+        with open(full_disk, "w", encoding="utf-8") as f:
+            f.write("draw line 0 0 1 0\nsave plan /dev/full\n")
         common = ["--addon=" + addon, "--library", library]
         # (what, arguments, status, pattern stdout must match, pattern stderr must match)
         cases = [
@@ -38,6 +41,16 @@ def main():
              r"> save plan \$HOME/out.json\n  plan saved\n", r"\A\Z"),
             ("options after the script", [script, "--home", home] + common, 0, r"plan saved\n", r"\A\Z"),
         ]
+        # A write that fails on a full disk is a failure, however small the file.
+        if os.path.exists("/dev/full"):
+            cases += [
+                ("plan saved to a full disk", ["--home", home] + common + [full_disk], 1, r"\A(?![\s\S]*plan saved)",
+                 r"full.hvs:2: /dev/full: cannot write the file\n"),
+                ("transcript to a full disk", ["--home", home, "--transcript", "/dev/full"] + common + [script], 1,
+                 r"\A\Z", r"/dev/full: cannot write the transcript\n"),
+                ("svg to a full disk", ["--home", home, "--svg", "/dev/full"] + common + [script], 1,
+                 r"plan saved\n", r"/dev/full: cannot write the file\n"),
+            ]
         for what, args, status, out_pattern, err_pattern in cases:
             run = subprocess.run([planhost] + args, cwd=home, capture_output=True, text=True, timeout=60)
             problems = []

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "EstimationTestSupport.h"
 
@@ -309,3 +311,60 @@ TEST_F(EstimationCommandTest, RemovalReturnsAFailedCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// The quantity booked on each master row.
+std::map<size_t, int32_t> BookedQuantities(const Hollvik& hollvik) {
+    std::map<size_t, int32_t> quantities;
+    for (const auto& row : hollvik.m_takeoff)
+        if (row.second.qty > 0) quantities[row.first] = row.second.qty;
+    return quantities;
+}
+
+std::vector<int> RunNumbersOfBoards(hollvik_test::TestHost& host) {
+    std::vector<int> numbers;
+    for (const planhost::PlanElement* board : host.Objects("Hollvikボード")) {
+        const planhost::ParamValue* dsno = hollvik_test::TestHost::Param(*board, "dsno");
+        if (dsno != nullptr) numbers.push_back(int(dsno->value));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+
+}  // namespace
+
+// A plan saved with its estimate is opened in a fresh start of the program:
+// the first run then is numbered after the plan's runs, so that its estimate
+// (and its recalculation) counts its own boards only, as the same deck in an
+// empty plan does. Numbered from 0 again, it counted the old deck's too.
+TEST_F(EstimationCommandTest, ARunAfterReopeningAPlanCountsOnlyItsOwnMembers) {
+    std::ifstream example(PLANHOST_SOURCE_DIR "/examples/home/Add-Ons/hollvik_master.csv", std::ios::binary);
+    m_host.WriteHomeFile("Add-Ons/hollvik_master.csv",
+                         std::string(std::istreambuf_iterator<char>(example), std::istreambuf_iterator<char>()));
+    const std::string deck_at_origin = "draw polyline pen 4 0 0 4 0 4 3 0 3 close";
+    const std::string deck_beside = "draw polyline pen 4 10 0 14 0 14 3 10 3 close";
+    Addon().m_libpart_ready = false;
+    ASSERT_EQ(Addon().LoadLibPartIndices(), 0);
+
+    Draw(deck_at_origin);
+    Answer("dialog 32600\nok");
+    ASSERT_EQ(Addon().ProcessEstimation(), 0);
+    const std::map<size_t, int32_t> one_deck = BookedQuantities(Addon());
+    ASSERT_FALSE(one_deck.empty());
+    EXPECT_EQ(RunNumbersOfBoards(m_host), std::vector<int>{0});
+    Draw("save plan $HOME/saved.plan.json");
+
+    // A fresh start of the program: no runs in memory.
+    g_deckset_history.clear();
+    g_deck_history.clear();
+    g_first_run_number = 0;
+    Draw("load plan $HOME/saved.plan.json\n" + deck_beside);
+    Answer("dialog 32600\nok");
+    ASSERT_EQ(Addon().ProcessEstimation(), 0);
+    EXPECT_EQ(RunNumbersOfBoards(m_host), (std::vector<int>{0, 1}));
+    EXPECT_EQ(BookedQuantities(Addon()), one_deck);
+    ASSERT_EQ(Addon().Recalculate(), 0);
+    EXPECT_EQ(BookedQuantities(Addon()), one_deck);
+}

@@ -43,6 +43,7 @@ EstimationTest::EstimationTest() {
     g_deckset = DeckSet();
     g_deckset_history.clear();
     g_deck_history.clear();
+    g_first_run_number = 0;
     Hollvik::GetInstance()->m_decks.clear();
 }
 
@@ -52,6 +53,7 @@ EstimationTest::~EstimationTest() {
     g_deckset = DeckSet();
     g_deckset_history.clear();
     g_deck_history.clear();
+    g_first_run_number = 0;
     Hollvik::GetInstance()->m_decks.clear();
 }
 

@@ -12,6 +12,9 @@ const char* const kSmallRadius = "Ｒ部分が半径900mm未満になってい�
 const char* const kSteepEdge = "床板が45°以上で切断されています。デッキ外形図を修正してください";
 const char* const kNoOutline = "外形領域が不正です。";
 const char* const kBadOpening = "開口形状が不正です。";
+const char* const kTooLarge =
+    "デッキの作図が大きすぎます。デッキ外形・躯体ライン・幕板ラインは幅・奥行きとも100m以内で作図してください"
+    "（図面の単位はメートルです。ミリメートルで作図していませんか）。";
 
 const char* const kRectangle = "draw polyline pen 4 0 0 6 0 6 4 0 4 close";
 
@@ -73,6 +76,29 @@ TEST_F(SketchReaderTest, EachMessageFromTheSmallestPlanThatShowsIt) {
          0, kBadOpening},
         {"opening with a 10 degree edge", true, "draw hatch pens 8 8 14 1 1 3 1.3526539554 3 3 1 3", 0,
          kBadOpening},
+        // A deck typed in millimetres: 5.4 km wide.
+        {"outline drawn in millimetres", false, "draw polyline pen 4 0 0 5400 0 5400 3600 0 3600 close", 0,
+         kTooLarge},
+        {"outline just beyond 100 m deep", false, "draw polyline pen 4 0 0 4 0 4 100.001 0 100.001 close", 0,
+         kTooLarge},
+        {"outline of 1e308", false, "draw polyline pen 4 0 0 1e308 0 1e308 3 0 3 close", 0, kTooLarge},
+        // Corners within 100 m; the half circle on the 100 m edge bulges 50 m further.
+        {"outline whose arc bulges beyond 100 m", false,
+         "draw polyline pen 4 0 0 100 0 arc 3.141592653589793 100 10 0 10 close", 0, kTooLarge},
+        {"building line in millimetres", true, "draw polyline pen 1 0 4000 6000 4000", 0, kTooLarge},
+        {"fascia line in millimetres", true, "draw polyline pen 2 0 0 6000 0", 0, kTooLarge},
+        // The bow tie: edge 1 (0,0)-(4,3) crosses edge 3 (4,0)-(0,3).
+        {"bow tie", false, "draw polyline pen 4 0 0 4 3 4 0 0 3 close", 0, kBadOutline},
+        {"sliver 0.1 mm wide crossing itself", false,
+         "draw polyline pen 4 0 0 3 0 3 0.0001 1 -0.0001 1 0.0001 0 0.0001 close", 0, kBadOutline},
+        {"outline touching itself at a corner", false, "draw polyline pen 4 0 0 4 0 4 2 2 0 0 2 close", 0,
+         kBadOutline},
+        {"outline folding back on an edge", false, "draw polyline pen 4 0 0 4 0 2 0 2 3 0 3 close", 0,
+         kBadOutline},
+        // Arcs that are no arcs between two corners.
+        {"arc of 10^4 rad", false, "draw polyline pen 4 0 0 arc 10000 4 0 4 3 0 3 close", 0, kBadOutline},
+        {"arc of a full turn", false, "draw polyline pen 4 0 0 arc 6.283185307179586 4 0 4 3 0 3 close", 0,
+         kBadOutline},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,6 +110,54 @@ TEST_F(SketchReaderTest, EachMessageFromTheSmallestPlanThatShowsIt) {
         EXPECT_EQ(Addon().ReadDeckOutlines(), -1);
         ASSERT_EQ(host.Messages().size(), 1u);
         EXPECT_EQ(host.Messages()[0], c.message);
+    }
+}
+
+TEST_F(SketchReaderTest, OutlinesJustWithinTheLimitsAreRead) {
+    struct Case {
+        const char* name;
+        const char* plan;
+    } cases[] = {
+        {"100 m by 100 m", "draw polyline pen 4 0 0 100 0 100 100 0 100 close"},
+        {"away from the origin", "draw polyline pen 4 5000 5000 5004 5000 5004 5003 5000 5003 close"},
+        {"a quarter arc",
+         "draw polyline pen 4 0 0 arc 1.5707963267948966 1.4142135623730951 0 1.4142135623730951 1 0 1 "
+         "close"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hollvik_test::TestHost host;
+        host.Connect();
+        ASSERT_TRUE(host.Run(c.plan)) << host.Error();
+        EXPECT_EQ(Addon().ReadDeckOutlines(), 0);
+        EXPECT_TRUE(host.Messages().empty());
+    }
+}
+
+// An outline drawn without "close" keeps all its corners; one whose last
+// corner lies on the first (within 1 mm) loses that repeat.
+TEST_F(SketchReaderTest, OnlyARepeatedFirstPointIsDropped) {
+    struct Case {
+        const char* name;
+        const char* plan;
+        std::vector<Coord> shape;
+    } cases[] = {
+        {"four corners, not closed", "draw polyline pen 4 0 0 6 0 6 4 0 4", {{0, 0}, {6, 0}, {6, 4}, {0, 4}}},
+        {"last corner 1 mm from the first",
+         "draw polyline pen 4 0 0 6 0 6 4 0 4 0.001 0",
+         {{0, 0}, {6, 0}, {6, 4}, {0, 4}}},
+        {"last corner 2 mm from the first",
+         "draw polyline pen 4 0 0 6 0 6 4 0 4 0 0.002",
+         {{0, 0}, {6, 0}, {6, 4}, {0, 4}, {0, 0.002}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hollvik_test::TestHost host;
+        host.Connect();
+        ASSERT_TRUE(host.Run(c.plan)) << host.Error();
+        ASSERT_EQ(Addon().ReadDeckOutlines(), 0) << (host.Messages().empty() ? "" : host.Messages()[0]);
+        ASSERT_EQ(Decks().size(), 1u);
+        EXPECT_EQ(Decks()[0].m_shape_points, c.shape);
     }
 }
 

@@ -188,6 +188,59 @@ TEST_F(PlanFileTest, BadPlansChangeNothing) {
     EXPECT_EQ(error, TempPath("missing.json") + ": cannot read the plan");
 }
 
+// A product master that is not cp932 gives table texts that are not either;
+// the user's plan must still save and open again with the same bytes.
+TEST_F(PlanFileTest, TextsThatAreNotCp932SaveAndLoadByteForByte) {
+    const std::string bytes = "\x8F\xB0\xFF\xE2\x80\x93\x8F";
+    double a, b;
+    ApiHandle params;
+    ASSERT_EQ(T().get_libpart_params(C(), 1, &a, &b, &params), API_OK);
+    ApiParam* list = static_cast<ApiParam*>(T().handle_data(C(), params));
+    std::strcpy(list[3].text, bytes.c_str());  // IRO
+    ApiElement object{};
+    object.head.type = API_ELEM_OBJECT;
+    object.object = ApiObjectPart{1, {0, 0}, 0, 0, a, b};
+    ApiMemo memo{};
+    memo.params = params;
+    ASSERT_EQ(T().create_element(C(), &object, &memo), API_OK);
+    T().dispose_memo(C(), &memo);
+
+    const std::string saved = Save(host, "escaped.json");
+    EXPECT_NE(saved.find("\"value\": \"\u5E8A\xEF\x9F\xBF"), std::string::npos) << saved;
+    planhost::PlanHost reopened;
+    std::string error;
+    ASSERT_TRUE(reopened.LoadLibraryText(kSmallLibrary, "small", &error)) << error;
+    ASSERT_TRUE(reopened.LoadPlan(TempPath("escaped.json"), &error)) << error;
+    const planhost::ParamValue* iro =
+        planhost::FindParam(reopened.Plan().Live(API_ELEM_OBJECT, 1)->memo.params, "IRO");
+    ASSERT_NE(iro, nullptr);
+    EXPECT_EQ(iro->text, bytes);
+    EXPECT_EQ(Save(reopened, "escaped-again.json"), saved);
+}
+
+// An object may carry very many parameters of its own: each is found by
+// its name (a later one of the same name replaces the earlier).
+TEST_F(PlanFileTest, ManyParametersOfOneObjectAreReadByName) {
+    std::string params = "{\"name\": \"ZZYZX\", \"value\": 0.5}";
+    const int count = 20000;
+    for (int i = 0; i < count; ++i)
+        params += ", {\"name\": \"p" + std::to_string(i) + "\", \"type\": \"integer\", \"value\": " +
+                  std::to_string(i) + "}";
+    params += ", {\"name\": \"p7\", \"value\": 70}, {\"name\": \"ZZYZX\", \"value\": 0.25}";
+    const std::string path = TempPath("many.json");
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        << Plan("\"objects\": [{\"part\": \"Hollvikボード\", \"attr\": [1,0,0], \"head_byte\": 0, "
+                "\"pos\": [0,0], \"angle\": 0, \"level\": 0, \"a\": 1, \"b\": 1, \"params\": [" +
+                params + "]}]");
+    std::string error;
+    ASSERT_TRUE(host.LoadPlan(path, &error)) << error;
+    const std::vector<planhost::ParamValue>& loaded = host.Plan().Live(API_ELEM_OBJECT, 1)->memo.params;
+    EXPECT_EQ(loaded.size(), 5u + count);
+    EXPECT_EQ(planhost::FindParam(loaded, "ZZYZX")->value, 0.25);
+    EXPECT_EQ(planhost::FindParam(loaded, "p7")->value, 70);
+    EXPECT_EQ(planhost::FindParam(loaded, "p19999")->value, 19999);
+}
+
 TEST_F(PlanFileTest, LoadingReplacesThePlanAndForgetsItsUndoSteps) {
     std::string error;
     ASSERT_TRUE(host.RunScriptText("draw line 0 0 1 1\ndraw line 0 0 2 2", "setup", &error)) << error;

@@ -62,6 +62,17 @@ TEST(ScriptParser, MalformedLinesAreRefusedBeforeAnythingRuns) {
     }
 }
 
+TEST(ScriptParser, ZeroByteInALineIsAScriptError) {
+    for (const std::string& script : {std::string("menu 1\ndraw text 0 0 \"a\0b\"", 26),
+                                      std::string("menu 1\nme\0nu 2", 14)}) {
+        std::vector<planhost::ScriptAction> actions;
+        planhost::ScriptParseError e;
+        ASSERT_FALSE(planhost::ParseScript(script, "s", &actions, &e));
+        EXPECT_EQ(e.line, 2);
+        EXPECT_EQ(e.reason, "the line holds a zero byte");
+    }
+}
+
 TEST_F(ScriptTest, AParseErrorChangesNothing) {
     EXPECT_FALSE(Run("draw line 0 0 1 1\nmenu 7\ndraw polyline 0"));
     EXPECT_EQ(error, "s.hvs:3: expected a number for a corner");

@@ -100,6 +100,17 @@ TEST_F(SystemServicesTest, ProfileKeysWithCp932SecondBytesAreNotFolded) {
     EXPECT_TRUE(planhost::EqualNoCase("Gap\x83\x41", "GAP\x83\x41"));
 }
 
+// Found by the settings fuzzer: a zero byte inside a value made the count
+// returned longer than the text in the buffer.
+TEST_F(SystemServicesTest, ProfileValueEndsAtAZeroByte) {
+    std::optional<std::string> file = std::string("[Common]\r\nDataRoot=C:\\QEV\r\x01\0\0\0\nNext=1\n", 37);
+    char buffer[64];
+    const uint32_t n = planhost::ReadProfileString(file, "Common", "DataRoot", "none", buffer, sizeof buffer);
+    EXPECT_EQ(n, std::strlen(buffer));
+    EXPECT_STREQ(buffer, "C:\\QEV\r\x01");
+    EXPECT_EQ(planhost::ReadProfileString(file, "Common", "Next", "none", buffer, sizeof buffer), 1u);
+}
+
 TEST_F(SystemServicesTest, RegistryDefaultValues) {
     Write("registry.reg",
           "REGEDIT4\r\n\r\n"

@@ -1,4 +1,5 @@
 #include "FakeHostTable.h"
+#include "platform/Report.h"
 
 #include <cstring>
 
@@ -305,6 +306,7 @@ std::string RequestName(uint32_t request) {
 }
 
 void FakeHostFixture::SetUp() {
+    ResetReportCounts();
     g_state = new FakeHostState;
     g_popups.clear();
     g_installed_handler = nullptr;

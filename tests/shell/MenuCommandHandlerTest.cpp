@@ -1,11 +1,11 @@
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+
 #include "FakeHostTable.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/ModuleEntry.h"
 #include "Hollvik/ModuleState.h"
-
-#include <algorithm>
-#include <new>
-#include <stdexcept>
 
 namespace {
 
@@ -50,7 +50,9 @@ TEST_F(MenuCommandHandlerTest, SketchCommandRunsInsideTheSession) {
     EXPECT_EQ(names[1], "keep_in_memory");
     EXPECT_EQ(names.back(), "close_undo_session");
     // Parts are resolved before the command, the menu updated after it.
-    auto first = [&](const std::string& what) { return std::find(names.begin(), names.end(), what) - names.begin(); };
+    auto first = [&](const std::string& what) {
+        return std::find(names.begin(), names.end(), what) - names.begin();
+    };
     EXPECT_LT(first("search_libpart"), first("STBX"));
     EXPECT_LT(first("STBX"), first("SMIF"));
     EXPECT_EQ(Count("search_libpart"), static_cast<size_t>(LibPartCount));

@@ -1,8 +1,8 @@
-#include "FakeHostTable.h"
-#include "platform/Report.h"
-
 #include <set>
 #include <string>
+
+#include "FakeHostTable.h"
+#include "platform/Report.h"
 
 namespace {
 
@@ -16,6 +16,28 @@ TEST_F(ReportTest, ApiErrorWritesNameAndPlaceWithoutAlert) {
     EXPECT_EQ(Fake().reports[1], "report: APIERR_BADPARS:(Hollvik::CreateLine) err 7\n");
 }
 
+// A step that fails for every member would write a line per member; a
+// command writes five of one error at one place, then says the rest is left
+// out. Another error or another place counts on its own; a new command
+// starts again.
+TEST_F(ReportTest, OneKindOfReportIsCutAfterFiveLines) {
+    for (int i = 0; i < 1000; ++i) ReportApiError(API_ERR_GENERAL, "Hollvik::CreateLine", "line %d\n", i);
+    ReportApiError(API_ERR_BADPARS, "Hollvik::CreateLine", "other error\n");
+    ReportApiError(API_ERR_GENERAL, "PickAPointByRect", "other place\n");
+    ASSERT_EQ(Fake().reports.size(), 8u);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Fake().reports[size_t(i)],
+                  "report: APIERR_GENERAL:(Hollvik::CreateLine) line " + std::to_string(i) + "\n");
+    EXPECT_EQ(Fake().reports[5],
+              "report: APIERR_GENERAL:(Hollvik::CreateLine) (further reports of this kind are left out)\n");
+    EXPECT_EQ(Fake().reports[6], "report: APIERR_BADPARS:(Hollvik::CreateLine) other error\n");
+    EXPECT_EQ(Fake().reports[7], "report: APIERR_GENERAL:(PickAPointByRect) other place\n");
+
+    ResetReportCounts();
+    ReportApiError(API_ERR_GENERAL, "Hollvik::CreateLine", "next command\n");
+    EXPECT_EQ(Fake().reports.back(), "report: APIERR_GENERAL:(Hollvik::CreateLine) next command\n");
+}
+
 TEST_F(ReportTest, ApiErrorOfAnUnnamedCodeWritesNothing) {
     for (ApiErr code : {API_OK, static_cast<ApiErr>(-1), static_cast<ApiErr>(0x81060004),
                         static_cast<ApiErr>(0x81060388), static_cast<ApiErr>(1)}) {
@@ -27,11 +49,12 @@ TEST_F(ReportTest, ApiErrorOfAnUnnamedCodeWritesNothing) {
 }
 
 TEST_F(ReportTest, EveryHostErrorHasItsOwnName) {
-    const ApiErr codes[] = {API_ERR_GENERAL,     API_ERR_MEMFULL,   API_ERR_CANCEL,          API_ERR_BADID,
-                            API_ERR_BADINDEX,    API_ERR_DELETED,   API_ERR_BADPARS,         API_ERR_BADELEMENT,
-                            API_ERR_NOLIBPART,   API_ERR_BADLIBPARTINDEX, API_ERR_NOMEMO,    API_ERR_NORESOURCE,
-                            API_ERR_RESOURCEMODULE, API_ERR_UNDOREFUSED, API_ERR_NOSESSION, API_ERR_REFUSED,
-                            API_ERR_BADREQUEST,  API_ERR_DIALOG,    API_ERR_MISSINGFUNC};
+    const ApiErr codes[] = {
+        API_ERR_GENERAL,        API_ERR_MEMFULL,         API_ERR_CANCEL,     API_ERR_BADID,
+        API_ERR_BADINDEX,       API_ERR_DELETED,         API_ERR_BADPARS,    API_ERR_BADELEMENT,
+        API_ERR_NOLIBPART,      API_ERR_BADLIBPARTINDEX, API_ERR_NOMEMO,     API_ERR_NORESOURCE,
+        API_ERR_RESOURCEMODULE, API_ERR_UNDOREFUSED,     API_ERR_NOSESSION,  API_ERR_REFUSED,
+        API_ERR_BADREQUEST,     API_ERR_DIALOG,          API_ERR_MISSINGFUNC};
     std::set<std::string> names;
     for (ApiErr code : codes) {
         const char* name = ApiErrorName(code);

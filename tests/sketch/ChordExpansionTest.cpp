@@ -8,9 +8,10 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-ChordPoints Expand(const std::vector<Coord>& works, const std::vector<Arc>& arcs, double min_radius = 0.0) {
+ChordPoints Expand(const std::vector<Coord>& works, const std::vector<Arc>& arcs, double min_radius = 0.0,
+                   ChordResult expected = ChordResult::Done) {
     ChordPoints out;
-    EXPECT_EQ(ExpandChords(works, arcs, min_radius, out), ChordResult::Done);
+    EXPECT_EQ(ExpandChords(works, arcs, min_radius, out), expected);
     return out;
 }
 
@@ -87,17 +88,19 @@ TEST(ChordExpansion, ArcsThatCannotBeBentAreStraightEdges) {
     struct Case {
         const char* name;
         Arc arc;
+        ChordResult result;
     } cases[] = {
-        {"too flat for a centre", {0, 1, 0.0009}},
-        {"flat the other way", {0, 1, -0.0009}},
-        {"angle not a number", {0, 1, std::nan("")}},
-        {"infinite angle", {0, 1, INFINITY}},
-        // Nearly a full circle on a 1 m chord: a radius of about a million metres.
-        {"absurd chord count", {0, 1, 2 * kPi - 1e-7}},
+        {"too flat for a centre", {0, 1, 0.0009}, ChordResult::Done},
+        {"flat the other way", {0, 1, -0.0009}, ChordResult::Done},
+        {"angle not a number", {0, 1, std::nan("")}, ChordResult::Done},
+        {"infinite angle", {0, 1, INFINITY}, ChordResult::Done},
+        // Nearly a full circle on a 1 m chord: a radius of about a million
+        // metres; the caller learns that an arc was not drawn as one.
+        {"absurd chord count", {0, 1, 2 * kPi - 1e-7}, ChordResult::ArcTooLong},
     };
     std::vector<Coord> works = {{0, 0}, {1, 0}, {1, 1}};
     for (const Case& c : cases) {
-        ChordPoints out = Expand(works, {c.arc});
+        ChordPoints out = Expand(works, {c.arc}, 0.0, c.result);
         EXPECT_EQ(out.points, works) << c.name;
         EXPECT_EQ(out.rindex, (std::vector<int>{-1, -1, -1})) << c.name;
         EXPECT_TRUE(out.arc_begin.empty()) << c.name;

@@ -125,6 +125,14 @@ TEST_F(ProductMasterTest, LinesWithoutRoomForTheirFieldsAreRefused) {
         {"code of 16 bytes", "ABCDEFGHIJKLMNOP,床材,500,1,1,101,882"},
         {"name of 128 bytes", "O1," + std::string(128, 'n') + ",500,1,1,101,882"},
         {"seventh field past byte 255", "O1,床材,500,1,1,101," + std::string(240, ' ') + "882"},
+        // Texts that are not cp932: the plan could not show or keep them as text.
+        // UTF-8 often passes for cp932 bytes; its dash E2 80 93 before a blank does not.
+        {"name in UTF-8", "O1,Deck \xE2\x80\x93 1182,500,1,1,101,882"},
+        {"stray 0xFF in the name", "O1,\x8F\xB0\xFF,500,1,1,101,882"},
+        {"lead byte without its trail byte", "O1,\x8F,500,1,1,101,882"},
+        {"trail byte out of range", "O1,\x8F\x30,500,1,1,101,882"},
+        {"0x80 in the code", "O\x80,床材,500,1,1,101,882"},
+        {"zero byte in a short line", std::string("O1,床\0材,500,1,1,101,882", 24)},
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -151,6 +159,27 @@ TEST_F(ProductMasterTest, LongLinesNeverLendTheirRestToAnotherRecord) {
     ExpectRecord(m_hollvik.m_master[0], {"O1", "床材", 500, 1, 1, 101, 882});
     ExpectRecord(m_hollvik.m_master[1], {"O4", "床材", 600, 1, 1, 101, 1182});
     EXPECT_EQ(NewMessages(), std::vector<std::string>{kRefusedLines + "2"});
+}
+
+// A zero byte once ended the read early, and the rest of a long line was
+// then read as a line of its own: "EVIL" priced a board at 1 yen.
+TEST_F(ProductMasterTest, ZeroByteInALongLineRefusesTheWholeLine) {
+    std::string evil = std::string("A,B\0", 4) + std::string(252, 'q') + "X1,EVIL,1,1,1,101,882";
+    WriteMaster("O1,床材,500,1,1,101,882\r\n" + evil + "\r\nO4,床材,600,1,1,101,1182\r\n");
+    ASSERT_EQ(m_hollvik.ReadMasterCsv(), 0);
+    ASSERT_EQ(m_hollvik.m_master.size(), 2u);
+    EXPECT_STREQ(m_hollvik.m_master[0].code, "O1");
+    EXPECT_STREQ(m_hollvik.m_master[1].code, "O4");
+    EXPECT_EQ(NewMessages(), std::vector<std::string>{kRefusedLines + "2"});
+}
+
+// A folder opens on this system; on Windows it does not, and the user is
+// told the master cannot be opened rather than given an empty estimate.
+TEST_F(ProductMasterTest, MasterThatIsAFolderCannotBeOpened) {
+    std::filesystem::create_directories(std::filesystem::path(m_host.Home()) / kMasterFile);
+    EXPECT_EQ(m_hollvik.ReadMasterCsv(), -1);
+    EXPECT_EQ(NewMessages(), std::vector<std::string>{kCannotOpen});
+    EXPECT_TRUE(m_host.TranscriptHas("for reading: Is a directory")) << m_host.Transcript();
 }
 
 TEST_F(ProductMasterTest, LineOfExactly255BytesFits) {

@@ -229,10 +229,15 @@ typedef int (*ApiRubberBandProc)(const ApiCoord3* cursor);
 
 #define API_PROMPT_SIZE 256
 
-/* IPOI: par1 = ApiGetPoint*, par2 = ApiRubberBandProc or null. */
+/* IPOI: par1 = ApiGetPoint*, par2 = ApiRubberBandProc or null.
+ * cursors and cursor_flag ask for the host's cursor shapes during the input;
+ * a cleared record asks for none. */
+#define API_POINT_CURSORS 8
 typedef struct ApiGetPoint {
     char      prompt[API_PROMPT_SIZE];
     ApiCoord3 pos;          /* out */
+    int16_t   cursors[API_POINT_CURSORS]; /* in: cursor shape numbers */
+    uint8_t   cursor_flag;  /* in */
 } ApiGetPoint;
 
 /* ILIN: par1 = ApiGetLine*, par2 = ApiRubberBandProc or null. */
@@ -420,6 +425,9 @@ typedef struct ApiHostFuncs {
     /* true when the user confirmed; the chosen path (Windows form) into path */
     bool    (*save_file_dialog)(ApiContext, const ApiSaveFileDialog* dialog, char* path,
                                 int32_t path_size);
+
+    /* closes the open undoable session and takes back every change made in it */
+    ApiErr (*abort_undo_session)(ApiContext);
 } ApiHostFuncs;
 
 /* ------------------------------------------------------ the system table */

@@ -74,6 +74,15 @@ ApiErr PlanHost::CloseUndoSession() {
     return API_OK;
 }
 
+ApiErr PlanHost::AbortUndoSession() {
+    if (!m_plan.Journal().IsOpen()) return API_ERR_NOSESSION;
+    UndoStep step = m_plan.Journal().Abandon();
+    TakeBack(step);
+    m_transcript.Event("[host] undoable session \"" + EscapeForTranscript(Cp932ToUtf8Lossy(step.name)) +
+                       "\" aborted: its changes are taken back");
+    return API_OK;
+}
+
 ApiErr PlanHost::SetKeepInMemory(bool keep) {
     m_keep_in_memory = keep;
     return API_OK;

@@ -55,6 +55,9 @@ void FillHostTable(ApiHostFuncs* t) {
     t->close_undo_session = [](ApiContext c) {
         return Guard(c, API_ERR_GENERAL, [&](PlanHost& h) { return h.CloseUndoSession(); });
     };
+    t->abort_undo_session = [](ApiContext c) {
+        return Guard(c, API_ERR_GENERAL, [&](PlanHost& h) { return h.AbortUndoSession(); });
+    };
     t->keep_in_memory = [](ApiContext c, bool keep) {
         return Guard(c, API_ERR_GENERAL, [&](PlanHost& h) { return h.SetKeepInMemory(keep); });
     };

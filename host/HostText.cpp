@@ -65,6 +65,38 @@ std::string ShowLine(const char* cp932) {
     return EscapeForTranscript(Cp932ToUtf8Lossy(text));
 }
 
+namespace {
+
+std::string ParamValueText(const ParamValue& p) {
+    if (!p.IsArray()) return p.IsText() ? ShowText(p.text) : FormatNumber(p.value);
+    std::vector<std::string> cells;
+    if (p.IsText()) {
+        for (const std::string& cell : p.texts) cells.push_back(ShowText(cell));
+        while (!cells.empty() && cells.back() == "\"\"") cells.pop_back();
+    } else {
+        for (double cell : p.numbers) cells.push_back(FormatNumber(cell));
+        size_t used = p.numbers.size();
+        while (used > 0 && p.numbers[used - 1] == 0.0) --used;
+        cells.resize(used);
+    }
+    std::string text = "[";
+    for (size_t i = 0; i < cells.size(); ++i) text += (i == 0 ? "" : " ") + cells[i];
+    return text + "]";
+}
+
+}  // namespace
+
+std::vector<std::string> ChangedParamLines(const PartLibrary& library, const PlanElement& object) {
+    std::vector<std::string> lines;
+    const LibraryPart* part = library.Part(object.record.object.libpart_index);
+    for (const ParamValue& p : object.memo.params) {
+        const ParamValue* base = part != nullptr ? FindParam(part->params, p.name) : nullptr;
+        if (base != nullptr && *base == p) continue;
+        lines.push_back(Cp932ToUtf8Lossy(p.name) + " = " + ParamValueText(p));
+    }
+    return lines;
+}
+
 std::string ElementLine(const PartLibrary& library, const PlanElement& e) {
     const ApiElement& r = e.record;
     std::string line = std::string(ElementTypeName(r.head.type)) + " " + std::to_string(r.head.index) + ":";

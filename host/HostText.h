@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "HostApi.h"
 #include "PartLibrary.h"
@@ -21,5 +22,10 @@ std::string ShowLine(const char* cp932);
 // One element as `dump elements` lists it: kind, index and what a user
 // would check of it (attributes, points, arcs, part, parameters, text).
 std::string ElementLine(const PartLibrary& library, const PlanElement& element);
+
+// The parameters of an object that differ from its part's defaults, one
+// "NAME = VALUE" a line: texts quoted, an array as its cells up to the last
+// one that is not empty or 0.
+std::vector<std::string> ChangedParamLines(const PartLibrary& library, const PlanElement& object);
 
 }  // namespace planhost

@@ -1,6 +1,7 @@
 #include "InputService.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "Encoding.h"
@@ -25,6 +26,17 @@ const ScriptAction* InputService::Answer(AnswerWanted wanted, const char* prompt
     return answer;
 }
 
+// The cursor shapes an input asks for, when it asks for any.
+void InputService::ShowCursors(const ApiGetPoint& request) {
+    bool any = request.cursor_flag != 0;
+    std::string shapes;
+    for (int16_t cursor : request.cursors) {
+        any = any || cursor != 0;
+        shapes += " " + std::to_string(cursor);
+    }
+    if (any) m_transcript.Event("[cursor]" + shapes + " flag " + std::to_string(request.cursor_flag));
+}
+
 void InputService::Rubber(ApiRubberBandProc rubber, const ApiCoord& at) {
     if (rubber == nullptr) return;
     ApiCoord3 cursor{at.x, at.y, 0.0};
@@ -43,6 +55,7 @@ ApiErr InputService::AnswerPosition(AnswerWanted wanted, const char* prompt, siz
 
 ApiErr InputService::GetPoint(ApiGetPoint* request, ApiRubberBandProc rubber) {
     if (request == nullptr) return API_ERR_BADPARS;
+    ShowCursors(*request);
     return AnswerPosition(AnswerWanted::Point, request->prompt, sizeof request->prompt, "point input", rubber,
                           request->pos);
 }

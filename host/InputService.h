@@ -24,6 +24,7 @@ private:
     // The answer of the wanted kind, or null after the transcript says
     // why the input was cancelled.
     const ScriptAction* Answer(AnswerWanted wanted, const char* prompt, size_t prompt_size, const char* what);
+    void ShowCursors(const ApiGetPoint& request);
     void Rubber(ApiRubberBandProc rubber, const ApiCoord& at);
     // One picked position: the answer's first point, shown to the rubber band
     // and written to pos.

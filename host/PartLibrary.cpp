@@ -15,7 +15,7 @@ using nlohmann::json;
 
 constexpr int32_t kMaxArrayCells = 1 << 20;
 
-const char* const kSymbols[] = {"coords", "pillar", "notation", "table", "rect"};
+const char* const kSymbols[] = {"coords", "pillar", "post", "notation", "table", "rect"};
 
 struct LoadError {
     std::string text;

@@ -114,6 +114,7 @@ public:
     ApiErr InstallMenuHandler(int16_t menu_res_id, ApiMenuHandler handler);
     ApiErr OpenUndoSession(const char* name);
     ApiErr CloseUndoSession();
+    ApiErr AbortUndoSession();
     ApiErr SetKeepInMemory(bool keep);
     ApiErr EnvironmentCall(uint32_t request, void* par1, void* par2);
     ApiErr InterfaceCall(uint32_t request, void* par1, void* par2);
@@ -135,6 +136,8 @@ public:
     static PlanHost* FromContext(ApiContext context);
 
 private:
+    // Takes back a step's creations and deletions, newest first.
+    void TakeBack(const UndoStep& step);
     friend class ScriptRunner;
 
     void FillTables();

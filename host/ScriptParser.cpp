@@ -278,10 +278,14 @@ void ParseAction(WordReader& r, ScriptAction& a) {
             if (what == "elements") {
                 a.kind = ActionKind::DumpElements;
                 if (!r.AtEnd()) a.word = r.Word("an element kind");
+                if (!r.AtEnd() && IsQuoted(r.Peek())) {
+                    if (a.word != "object") throw Fail{"only objects are listed by part name"};
+                    a.text = r.Text("the part name");
+                }
             } else if (what == "menu") {
                 a.kind = ActionKind::DumpMenu;
             } else {
-                throw Fail{"expected 'dump', 'dump elements [KIND]' or 'dump menu'"};
+                throw Fail{"expected 'dump', 'dump elements [KIND]', 'dump elements object \"PART\"' or 'dump menu'"};
             }
             r.End();
         }

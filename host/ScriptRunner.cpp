@@ -250,8 +250,23 @@ void ScriptRunner::Dump(const ScriptAction& a) {
             return;
         }
     }
+    int32_t part_index = 0;
+    if (!a.text.empty()) {
+        auto name = Utf8ToCp932(a.text);
+        part_index = name ? m_host.Library().Find(*name) : 0;
+        if (part_index == 0) {
+            Fail(a, "the library has no part named " + Quote(a.text));
+            return;
+        }
+    }
     m_host.Plan().ForEachLive([&](const PlanElement& e) {
-        if (only == API_ELEM_NONE || e.record.head.type == only) t.Event(ElementLine(m_host.Library(), e));
+        if (only != API_ELEM_NONE && e.record.head.type != only) return;
+        if (part_index != 0 && e.record.object.libpart_index != part_index) return;
+        t.Event(ElementLine(m_host.Library(), e));
+        if (part_index == 0) return;
+        t.Indent();
+        for (const std::string& line : ChangedParamLines(m_host.Library(), e)) t.Event(line);
+        t.Outdent();
     });
 }
 

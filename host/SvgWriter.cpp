@@ -66,6 +66,7 @@ constexpr StrokeStyle kStrokeStyles[] = {
     {".part-coords", "fill:#e9cfa4;fill-opacity:0.8;stroke:#7a5230", kMinStrokeMm},
     {".part-thin", "fill:#5a3a1e;stroke:#5a3a1e;stroke-linejoin:miter", kThinMemberStrokeMm},
     {".part-pillar", "fill:#666;stroke:#222", kMinStrokeMm},
+    {".part-post", "fill:#8a5a2b;stroke:#3b2410", kMinStrokeMm},
     {".part-notation", "fill:#fff;stroke:#000", kMinStrokeMm},
     {".part-rect", "fill:#c9dcf0;fill-opacity:0.7;stroke:#1f3a5f", kMinStrokeMm},
     {".part-table", "fill:#fff;stroke:#444", kMinStrokeMm},
@@ -199,6 +200,11 @@ std::vector<Pt> PartOutline(const PlanElement& e, const LibraryPart& part) {
         for (Pt c : std::vector<Pt>{{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}})
             pts.push_back(Add(P(o.pos), Turn(Mul(c, side), turn)));
         return pts;
+    }
+    if (part.symbol == "post") {
+        // A post stands on its position: the square a x b centred there.
+        Pt corner = Place(o, {-o.a / 2, -o.b / 2});
+        return RectCorners(corner, o.a, o.b, o.angle);
     }
     if (part.symbol == "table") return {};
     return RectCorners(P(o.pos), o.a, part.depth > 0.0 ? part.depth : o.b, o.angle);  // notation, rect

@@ -14,6 +14,13 @@ void UndoJournal::End() {
     m_current = UndoStep{};
 }
 
+UndoStep UndoJournal::Abandon() {
+    UndoStep step = std::move(m_current);
+    m_open = false;
+    m_current = UndoStep{};
+    return step;
+}
+
 void UndoJournal::Record(UndoChange change) {
     if (m_open) m_current.changes.push_back(change);
 }

@@ -27,6 +27,8 @@ public:
     // open are not undoable.
     void Begin(const std::string& name);
     void End();  // an empty step is dropped
+    // Closes the open step without keeping it; its changes are handed back.
+    UndoStep Abandon();
     bool IsOpen() const { return m_open; }
     const std::string& OpenName() const { return m_current.name; }
 

@@ -130,6 +130,13 @@ bool PlanHost::Undo() {
     if (journal.IsOpen() || !journal.HasSteps()) return false;
     PlanSnapshot before = TakeSnapshot(m_plan);
     UndoStep step = journal.PopNewest();
+    TakeBack(step);
+    m_transcript.Event("undo \"" + EscapeForTranscript(Cp932ToUtf8Lossy(step.name)) +
+                       "\":" + ChangesSince(before, m_plan));
+    return true;
+}
+
+void PlanHost::TakeBack(const UndoStep& step) {
     for (auto it = step.changes.rbegin(); it != step.changes.rend(); ++it) {
         if (it->kind == UndoChange::Deleted) {
             m_plan.Restore(it->type, it->index);
@@ -140,9 +147,6 @@ bool PlanHost::Undo() {
             m_plan.Delete(it->type, it->index);
         }
     }
-    m_transcript.Event("undo \"" + EscapeForTranscript(Cp932ToUtf8Lossy(step.name)) +
-                       "\":" + ChangesSince(before, m_plan));
-    return true;
 }
 
 }  // namespace planhost

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <string>
 
 #include "PlanHost.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr int kExitDone = 0;
 constexpr int kExitScriptError = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitOutOfMemory = 3;
 constexpr const char* kModuleName = "Hollvik.apx";
 constexpr const char* kLibraryFile = "library/hollvik.library.json";
 
@@ -66,7 +68,7 @@ void Usage(std::FILE* out) {
     }
     std::fprintf(out, "\nAn option's value may also follow as the next argument (--home DIR).\n"
                       "Exit status: 0 when the script ran, 1 on a script error, a bad plan\n"
-                      "or a missing add-on, 2 on wrong usage.\n");
+                      "or a missing add-on, 2 on wrong usage, 3 when memory ran out.\n");
 }
 
 // Parsing ends with one of these: run, or exit at once with the status.
@@ -177,23 +179,18 @@ int Fail(const std::string& line) {
     return kExitScriptError;
 }
 
-}  // namespace
+// The transcript is the run's record: a run whose transcript could not be
+// written to the end has failed.
+int CloseTranscript(std::FILE* transcript, const Options& options, int status) {
+    const bool written = std::fflush(transcript) == 0 && !std::ferror(transcript);
+    const bool closed = transcript == stdout || std::fclose(transcript) == 0;
+    if (written && closed) return status;
+    std::string name = options.transcript.empty() ? "stdout" : options.transcript;
+    std::fprintf(stderr, "%s: cannot write the transcript\n", name.c_str());
+    return status == kExitDone ? kExitScriptError : status;
+}
 
-int main(int argc, char** argv) {
-    Options options;
-    switch (ParseOptions(argc, argv, &options)) {
-        case Parsed::Help:
-            Usage(stdout);
-            return kExitDone;
-        case Parsed::Version:
-            std::printf("planhost %s (plan files: hollvik-plan version 1)\n", PLANHOST_VERSION);
-            return kExitDone;
-        case Parsed::Wrong:
-            Usage(stderr);
-            return kExitUsage;
-        case Parsed::Run:
-            break;
-    }
+int RunScript(const Options& options) {
     std::string program_dir = ProgramDir();
     std::FILE* transcript = stdout;
     if (!options.transcript.empty()) {
@@ -237,6 +234,30 @@ int main(int argc, char** argv) {
             status = Fail(error);
         }
     }
-    if (transcript != stdout) std::fclose(transcript);
-    return status;
+    return CloseTranscript(transcript, options, status);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    switch (ParseOptions(argc, argv, &options)) {
+        case Parsed::Help:
+            Usage(stdout);
+            return kExitDone;
+        case Parsed::Version:
+            std::printf("planhost %s (plan files: hollvik-plan version 1)\n", PLANHOST_VERSION);
+            return kExitDone;
+        case Parsed::Wrong:
+            Usage(stderr);
+            return kExitUsage;
+        case Parsed::Run:
+            break;
+    }
+    try {
+        return RunScript(options);
+    } catch (const std::bad_alloc&) {
+        std::fputs("planhost: out of memory\n", stderr);
+        return kExitOutOfMemory;
+    }
 }

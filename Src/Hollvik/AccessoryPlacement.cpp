@@ -58,8 +58,10 @@ int Hollvik::PlaceHandrailPost(int post_kind, const Coord& position, double angl
     values.Text("HTYPE", HeightTypeText(s.height_type));
     values.Text("IRO", gate_post ? ColorText(kGateColorLine, g_gate_settings.color)
                                  : ColorText(ProductLine(s.line_index), s.color));
-    const char* part =
-        g_libpart_names[s.line_index == kLineOneIndex ? LibPartHandrailPost : LibPartHandrailPost90];
+    // Gate posts are line-1 products whatever line the fence is: a gate
+    // exists for line 1 only.
+    const bool line_one_part = gate_post || s.line_index == kLineOneIndex;
+    const char* part = g_libpart_names[line_one_part ? LibPartHandrailPost : LibPartHandrailPost90];
     return PlaceLibPartObject(part, TurnedFields(position, angle, level, head_byte), values, out_id,
                               out_type);
 }

@@ -49,7 +49,7 @@ struct HatchSettings {
 
 struct StepSettings {
     int line_index = 0;
-    int16_t step_type = 0;
+    int16_t step_type = StepSingle;  // never 0: the placement indexes its table by it
     int level = 0;
 };
 

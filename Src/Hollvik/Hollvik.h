@@ -164,7 +164,7 @@ public:
     static bool MakeJoistFromOutline(Joist* out, const std::vector<Coord>& points, int flags);
     int EstimateFixings();       // takeoff/FixingTakeoff.cpp
     int EstimateFixingPacks();   // takeoff/FixingTakeoff.cpp, once after every run
-    // Passes not built yet: declared here so each has its file.
+    // Passes over the accessories of the whole plan, after every run.
     int EstimateFences();        // takeoff/FenceTakeoff.cpp
     int EstimateHandrailPosts(); // takeoff/FenceTakeoff.cpp
     int EstimateGates();         // takeoff/GateTakeoff.cpp
@@ -175,6 +175,9 @@ public:
     int InputFence();               // Pick/FenceInput.cpp
     int InputGate();                // Pick/GateInput.cpp
     int InputReinforcementJoist();  // Pick/ReinforcementJoistInput.cpp
+    // The reinforcement joist's pillars from begin to end, by the deck's
+    // pillar rule (Pick/ReinforcementJoistInput.cpp).
+    std::vector<Coord> CalcPillarPositions(const Coord& begin, const Coord& end);
     int InputStep();                // Pick/StepInput.cpp
     int InputInspectionHatch();     // Pick/HatchInput.cpp
 

@@ -45,3 +45,18 @@ Hollvik g_hollvik;
 Hollvik* Hollvik::GetInstance() { return &g_hollvik; }
 
 int CurrentRunNumber() { return static_cast<int>(g_deckset_history.size()) - 1; }
+
+ModuleStateCopy CopyModuleState() {
+    return ModuleStateCopy{g_deckset_history, g_deck_history, g_deckset_index, g_takeoff_table_index,
+                           g_takeoff_table_type, g_deck_min, g_deck_max};
+}
+
+void RestoreModuleState(ModuleStateCopy&& copy) {
+    g_deckset_history = std::move(copy.deckset_history);
+    g_deck_history = std::move(copy.deck_history);
+    g_deckset_index = copy.deckset_index;
+    g_takeoff_table_index = copy.takeoff_table_index;
+    g_takeoff_table_type = copy.takeoff_table_type;
+    g_deck_min = copy.deck_min;
+    g_deck_max = copy.deck_max;
+}

@@ -28,3 +28,17 @@ extern Coord g_deck_max;
 
 // The "dsno" that objects placed now carry: the index of the latest run.
 int CurrentRunNumber();
+
+// The globals above, copied before a command so that a command that fails
+// inside can be taken back.
+struct ModuleStateCopy {
+    std::vector<DeckSet> deckset_history;
+    std::vector<std::vector<DeckArea>> deck_history;
+    int deckset_index = 0;
+    int takeoff_table_index = 0;
+    int takeoff_table_type = 0;
+    Coord deck_min;
+    Coord deck_max;
+};
+ModuleStateCopy CopyModuleState();
+void RestoreModuleState(ModuleStateCopy&& copy);

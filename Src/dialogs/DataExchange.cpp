@@ -25,3 +25,9 @@ void ExchangePopup(DataExchange& exchange, int16_t item, int& field) {
         HostSetItemValue(exchange.resource_id, item, field);
     }
 }
+
+void ExchangePopup(DataExchange& exchange, int16_t item, int16_t& field) {
+    int value = field;
+    ExchangePopup(exchange, item, value);
+    field = static_cast<int16_t>(value);
+}

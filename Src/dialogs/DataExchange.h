@@ -17,3 +17,5 @@ void ExchangeInt(DataExchange& exchange, int16_t item, int& field);
 void ExchangeRadio(DataExchange& exchange, int16_t group, int16_t first_item, int& field);
 // Popup: the field is the 1-based position of the chosen entry.
 void ExchangePopup(DataExchange& exchange, int16_t item, int& field);
+// The same for a 16-bit record field.
+void ExchangePopup(DataExchange& exchange, int16_t item, int16_t& field);

@@ -102,13 +102,6 @@ bool FitsRow(const PillarSpec& row, int height) {
     return row.min_len <= length && length <= row.max_len;
 }
 
-// Exchanges a 16-bit record field with a popup's position.
-void ExchangeShortPopup(DataExchange& exchange, int16_t item, int16_t& field) {
-    int value = field;
-    ExchangePopup(exchange, item, value);
-    field = static_cast<int16_t>(value);
-}
-
 // The user value of the entry at a 1-based position, or -1 when the popup
 // has no such entry.
 intptr_t ChosenUserValue(int16_t dialog_id, int16_t item, int position) {
@@ -152,23 +145,23 @@ void DeckSettingsDlg::DoDataExchange(DataExchange& exchange) {
     ExchangeRadio(exchange, kDeckBaseRadios, kDeckBaseFirst, d.deck_base);
 
     if (exchange.save) {
-        ExchangeShortPopup(exchange, kLinePopup, d.deck_line);
+        ExchangePopup(exchange, kLinePopup, d.deck_line);
         int16_t position = 0;
-        ExchangeShortPopup(exchange, kColorPopup, position);
+        ExchangePopup(exchange, kColorPopup, position);
         d.color = d.deck_line == DeckLine2 ? static_cast<int16_t>(kLine2ColorBase - position) : position;
-        ExchangeShortPopup(exchange, kJoistPopup, d.joist_type);
-        ExchangeShortPopup(exchange, kPillarPopup, d.pillar_type);
+        ExchangePopup(exchange, kJoistPopup, d.joist_type);
+        ExchangePopup(exchange, kPillarPopup, d.pillar_type);
         return;
     }
 
-    ExchangeShortPopup(exchange, kLinePopup, d.deck_line);
+    ExchangePopup(exchange, kLinePopup, d.deck_line);
     int16_t color_position =
         d.deck_line == DeckLine2 ? static_cast<int16_t>(kLine2ColorBase - d.color) : d.color;
-    ExchangeShortPopup(exchange, kColorPopup, color_position);
-    ExchangeShortPopup(exchange, kJoistPopup, d.joist_type);
+    ExchangePopup(exchange, kColorPopup, color_position);
+    ExchangePopup(exchange, kJoistPopup, d.joist_type);
     const intptr_t joist_row = ChosenUserValue(m_resource_id, kJoistPopup, d.joist_type);
     d.joist_spec = joist_row >= 0 && joist_row < kJoistRows ? &g_joist_specs[joist_row] : nullptr;
-    ExchangeShortPopup(exchange, kPillarPopup, d.pillar_type);
+    ExchangePopup(exchange, kPillarPopup, d.pillar_type);
     const intptr_t pillar_row = ChosenUserValue(m_resource_id, kPillarPopup, d.pillar_type);
     d.pillar_spec = pillar_row >= 0 && m_pillar_rows != nullptr ? &m_pillar_rows[pillar_row] : nullptr;
 

@@ -3,6 +3,8 @@
 // short pieces and the gaps at piece ends get pillars of their own; the
 // oblique, outline and opening joists each get their own spacing; and the
 // pillar lines across the deck for the drawing.
+#include "layout/PillarRule.h"
+
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/PlanTags.h"
@@ -31,6 +33,10 @@ constexpr double kFixedPitchFirst = 0.15;
 // spacing a whole multiple of 10 mm.
 constexpr double kPillarDivisionMargin = 300.0;
 constexpr double kPillarSpacingStep = 10.0;
+// A quotient this close above a whole step is that step: lengths computed
+// from picked or slanted points carry such noise (3 m drawn on a slant
+// measures 3.0000000000000004 m and must not be spaced 1360 mm).
+constexpr double kSpacingNoise = 1e-6;
 
 // Row positions within this much of a piece's ends do not stand on it.
 constexpr double kPieceEndMargin = 0.075;
@@ -42,15 +48,6 @@ constexpr double kWideEndGap = 0.3;
 constexpr double kNarrowEndGap = 0.151;
 constexpr double kWideEndGapInset = 0.15;
 
-// How pillars are spaced along a row or joist.
-struct PillarRule {
-    bool fixed_pitch = false;
-    double pitch_mm = 0.0;      // fixed pitch
-    double std_pitch_mm = 0.0;  // equal division: the pillar count follows this pitch
-    double max_pitch_mm = 0.0;  // ... and one more when the line's largest spacing is exceeded
-    bool round_rows = true;     // row spacings raised to a multiple of 10 mm (line 1)
-};
-
 // The standard pitch of the chosen pillar row. Without one (no row fitted
 // the pillar length) every row of the deck's pillar table has the same
 // standard pitch; without a table the line's largest spacing stands in.
@@ -61,23 +58,9 @@ double GetStandardPillarPitch(const DeckSet& set) {
     return set.line_spec->max_pitch;
 }
 
-PillarRule GetPillarRule() {
-    const DeckSet& set = g_deckset;
-    PillarRule rule;
-    // A fixed pitch that cannot advance (the dialog accepts 0) would never
-    // end the positions: such a deck is divided equally instead.
-    rule.fixed_pitch = set.pillar_layout == PillarFixedPitch && set.pillar_pitch > 0;
-    rule.pitch_mm = set.pillar_pitch;
-    rule.std_pitch_mm = GetStandardPillarPitch(set);
-    rule.max_pitch_mm = set.line_spec->max_pitch;
-    // Line 2 keeps the plain quotient: the spacing is not raised there.
-    rule.round_rows = set.deck_line == DeckLine1;
-    return rule;
-}
-
 double RaiseToSpacingStep(double spacing) {
     double tenths = std::trunc(spacing / kPillarSpacingStep);
-    if (kPillarSpacingStep * tenths < spacing) tenths += 1.0;
+    if (kPillarSpacingStep * tenths + kSpacingNoise < spacing) tenths += 1.0;
     return kPillarSpacingStep * tenths;
 }
 
@@ -203,22 +186,40 @@ void PlaceLongPiecePillars(Joist& piece, const std::vector<Coord>& positions) {
 
 // Pillars of an oblique, outline or opening joist.
 void PlaceJoistPillars(Joist& joist, const PillarRule& rule, bool oblique) {
-    const double length = joist.joist.GetLength();
-    if (oblique && length < kMinObliquePillarRun) return;
-    PillarSpacing spacing;
-    if (CalcJoistSpacing(length, rule, spacing)) {
-        AppendSpacedPositions(joist.pillars, joist.joist.c1, joist.joist.GetDirection(), length,
-                              spacing);
-        return;
-    }
-    if (length < kMinPillarRun) return;
-    AppendEndPillars(joist.pillars, joist.joist, length);
+    if (oblique && joist.joist.GetLength() < kMinObliquePillarRun) return;
+    const std::vector<Coord> positions = JoistPillarPositions(joist.joist, rule);
+    joist.pillars.insert(joist.pillars.end(), positions.begin(), positions.end());
 }
 
 }  // namespace
 
+PillarRule GetPillarRule(const DeckSet& set) {
+    PillarRule rule;
+    // A fixed pitch that cannot advance (the dialog accepts 0) would never
+    // end the positions: such a deck is divided equally instead.
+    rule.fixed_pitch = set.pillar_layout == PillarFixedPitch && set.pillar_pitch > 0;
+    rule.pitch_mm = set.pillar_pitch;
+    rule.std_pitch_mm = GetStandardPillarPitch(set);
+    rule.max_pitch_mm = set.line_spec->max_pitch;
+    // Line 2 keeps the plain quotient: the spacing is not raised there.
+    rule.round_rows = set.deck_line == DeckLine1;
+    return rule;
+}
+
+std::vector<Coord> JoistPillarPositions(const Segment& joist, const PillarRule& rule) {
+    std::vector<Coord> positions;
+    const double length = joist.GetLength();
+    PillarSpacing spacing;
+    if (CalcJoistSpacing(length, rule, spacing)) {
+        AppendSpacedPositions(positions, joist.c1, joist.GetDirection(), length, spacing);
+    } else if (length >= kMinPillarRun) {
+        AppendEndPillars(positions, joist, length);
+    }
+    return positions;
+}
+
 int Hollvik::GeneratePillar(DeckArea& /*deck*/) {
-    const PillarRule rule = GetPillarRule();
+    const PillarRule rule = GetPillarRule(g_deckset);
     const bool rows_along_x = g_deckset.board_direction == BoardVertical;
 
     m_out_pillar_ex.clear();

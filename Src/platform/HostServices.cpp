@@ -64,6 +64,7 @@ ApiErr HostInstallMenuHandler(int16_t menu_res_id, ApiMenuHandler handler) {
 }
 ApiErr HostOpenUndoSession(const char* name) { HOST_CALL(open_undo_session, name); }
 ApiErr HostCloseUndoSession() { HOST_CALL(close_undo_session); }
+ApiErr HostAbortUndoSession() { HOST_CALL(abort_undo_session); }
 ApiErr HostKeepInMemory(bool keep) { HOST_CALL(keep_in_memory, keep); }
 
 ApiErr HostEnvironmentCall(uint32_t request, void* par1, void* par2) {

@@ -22,6 +22,8 @@ ApiErr HostRegisterMenu(int16_t menu_res_id, int16_t prompt_res_id, int32_t posi
 ApiErr HostInstallMenuHandler(int16_t menu_res_id, ApiMenuHandler handler);
 ApiErr HostOpenUndoSession(const char* name);
 ApiErr HostCloseUndoSession();
+// Closes the session and has the host take back every change made in it.
+ApiErr HostAbortUndoSession();
 ApiErr HostKeepInMemory(bool keep);
 
 // Requests.

@@ -44,6 +44,13 @@ std::optional<double> ObjectParams::Number(const char* name) const {
     return param->value;
 }
 
+std::optional<std::string> ObjectParams::Text(const char* name) const {
+    const ApiParam* param = Find(name);
+    if (param == nullptr || param->type != API_PARAM_TEXT || param->dim1 != 0 || param->dim2 != 0)
+        return std::nullopt;
+    return std::string(param->text, strnlen(param->text, API_PARAM_TEXT_SIZE));
+}
+
 std::optional<int> ObjectParams::Integer(const char* name) const {
     std::optional<double> value = Number(name);
     if (!value) return std::nullopt;

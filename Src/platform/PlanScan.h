@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "HostApi.h"
@@ -28,6 +29,9 @@ public:
     const ApiParam* Find(const char* name) const;
     // Its value; none when the object lacks the parameter.
     std::optional<double> Number(const char* name) const;
+    // The text of a text parameter (cut at its field's end); none when the
+    // object lacks the parameter or it holds no text.
+    std::optional<std::string> Text(const char* name) const;
     // Its value truncated toward zero (held to the int range); none when the
     // object lacks the parameter or its value is no number.
     std::optional<int> Integer(const char* name) const;

@@ -81,9 +81,10 @@ int Hollvik::CalcEstimate() {
 
     // clang-format off
     result = RunPasses(*this, {
-        // The accessories of the whole plan come here, in this order (not
-        // built yet): &Hollvik::EstimateFences, &Hollvik::EstimateGates,
-        // &Hollvik::EstimateHandrailPosts, &Hollvik::EstimateSteps.
+        &Hollvik::EstimateFences,
+        &Hollvik::EstimateGates,
+        &Hollvik::EstimateHandrailPosts,
+        &Hollvik::EstimateSteps,
         // The fixing products last: they subtract what the boards booked
         // by then bring.
         &Hollvik::EstimateFixingPacks,

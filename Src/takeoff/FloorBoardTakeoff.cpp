@@ -19,9 +19,6 @@ namespace {
 
 // A board object whose thickness is this close to the floor board's is one.
 constexpr double kThicknessTolerance = 0.001;
-// Joint lines reach this far beyond their ends, so that one ending on a
-// board line still cuts it.
-constexpr double kJointExtension = 0.001;
 // A joint line runs across the boards: |cos| below this.
 constexpr double kPerpendicularTolerance = 0.001;
 // Length lost at a joint: the end pieces of a board share one cut, the
@@ -31,38 +28,19 @@ constexpr double kInnerPieceDeduction = 0.005;
 
 constexpr CutterSpec kLine1BoardCutter = Line1Cutter(kSingleBoardItem);
 
-// Margin of the box test that spares the crossing test for joints far from
-// a board; far wider than any rounding of plan coordinates.
-constexpr double kBoxMargin = 1e-6;
-
-// A joint line as the crossing test sees it: lengthened, with its box.
-struct JointReach {
-    Segment line;
-    Box box;
-};
-
-std::vector<JointReach> JointReaches(const std::vector<Segment>& joints) {
-    std::vector<JointReach> reaches;
-    reaches.reserve(joints.size());
-    for (const Segment& joint : joints) {
-        Coord d = joint.GetDirection();
-        Segment lengthened(joint.c1 - d * kJointExtension, joint.c2 + d * kJointExtension);
-        reaches.push_back({lengthened, lengthened.GetBox()});
-    }
-    return reaches;
-}
-
 // The pieces of one board between the joints that cross its line, from the
 // start of the line to its end.
-void AppendBoardPieces(const Board& board, const std::vector<JointReach>& joints, std::vector<double>* pieces) {
+// Only the joints of this run's direction count; segments that cross inside
+// both lie in both boxes, so the grid finds every joint that can cut.
+void AppendBoardPieces(const Board& board, const PlanJointLines& joints, const std::vector<bool>& across,
+                       std::vector<int>& near, std::vector<double>* pieces) {
     const Segment& line = board.line;
-    const Box box = line.GetBox();
     std::map<double, Coord> cuts{{0.0, line.c1}, {1.0, line.c2}};
-    for (const JointReach& joint : joints) {
-        // Segments that cross inside both lie in both boxes.
-        if (BoxesApart(box, joint.box, kBoxMargin)) continue;
+    joints.grid.Query(line.GetBox(), &near);
+    for (int j : near) {
+        if (!across[size_t(j)]) continue;
         double t = 0.0, u = 0.0;
-        if (!GetCrossParams(t, u, line, joint.line)) continue;
+        if (!GetCrossParams(t, u, line, joints.lengthened[size_t(j)])) continue;
         if (t > 0.0 && t < 1.0 && u > 0.0 && u < 1.0) cuts.emplace(t, line.c1 + line.GetVector() * t);
     }
 
@@ -113,21 +91,21 @@ int Hollvik::EstimateFloorBoards() {
         return 0;
     if (m_in_board.empty()) return 0;
 
-    // Every floor-board joint line of the plan; the crossing test picks those
-    // of this run's boards.
-    const Coord across = m_in_board[0].line.GetDirection();
-    bool counted = ForEachPlanLine([&](const ApiElement& element) {
-        if (element.attr[0] != kBoardJointPen || element.attr[1] != kJointLineType) return;
-        Segment joint(Coord(element.line.begin.x, element.line.begin.y),
-                      Coord(element.line.end.x, element.line.end.y));
-        if (std::fabs(joint.GetDirection().Dot(across)) < kPerpendicularTolerance)
-            m_in_board_joint.push_back(joint);
-    });
-    if (!counted) return 0;
+    // Every floor-board joint line of the plan across the boards; the
+    // crossing test picks those of this run's boards.
+    const PlanJointLines& joints = ReadPlanJointLines(kBoardJointPen);
+    if (!joints.counted) return 0;
+    const Coord along = m_in_board[0].line.GetDirection();
+    std::vector<bool> across(joints.as_read.size());
+    for (size_t j = 0; j < joints.as_read.size(); ++j) {
+        const Segment& joint = joints.as_read[j];
+        across[j] = std::fabs(joint.GetDirection().Dot(along)) < kPerpendicularTolerance;
+        if (across[j]) m_in_board_joint.push_back(joint);
+    }
 
     std::vector<double> pieces;
-    const std::vector<JointReach> joints = JointReaches(m_in_board_joint);
-    for (const Board& board : m_in_board) AppendBoardPieces(board, joints, &pieces);
+    std::vector<int> near;
+    for (const Board& board : m_in_board) AppendBoardPieces(board, joints, across, near, &pieces);
 
     if (g_deckset.deck_line == DeckLine1) {
         Stock stock;

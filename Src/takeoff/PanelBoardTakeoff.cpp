@@ -19,7 +19,6 @@ namespace {
 
 // Board objects this thick or more are fascia boards.
 constexpr double kPanelMinThickness = 0.1;
-constexpr double kJointExtension = 0.001;
 // A fascia board along an arc has more outline points than a straight one.
 constexpr size_t kArcPanelPoints = 5;
 
@@ -50,12 +49,15 @@ constexpr PackSpec kLine2Groups[] = {{106, 6, 1800}, {104, 4, 3000}, {103, 3, 36
 // Where the panel joints cross the edge, as distances along it. Only a
 // joint within the edge cuts it: the joint of a neighbouring panel that
 // meets this edge's extension is no cut of this one.
-void AppendJointPositions(const Segment& edge, const std::vector<Segment>& joints,
+// Segments that cross inside both lie in both boxes: the grid finds every
+// joint that can cut the edge.
+void AppendJointPositions(const Segment& edge, const PlanJointLines& joints, std::vector<int>& near,
                           std::vector<double>* positions) {
     const double length = edge.GetLength();
-    for (const Segment& joint : joints) {
+    joints.grid.Query(edge.GetBox(), &near);
+    for (int j : near) {
         double t = 0.0, u = 0.0;
-        if (GetCrossParams(t, u, edge, joint) && t > 0.0 && t < 1.0 && u > 0.0 && u < 1.0)
+        if (GetCrossParams(t, u, edge, joints.lengthened[size_t(j)]) && t > 0.0 && t < 1.0 && u > 0.0 && u < 1.0)
             positions->push_back(length * t);
     }
 }
@@ -110,14 +112,10 @@ int Hollvik::EstimatePanelBoards() {
     // A run without floor boards books nothing, not even its line-2 stock.
     if (m_in_board.empty()) return 0;
 
-    bool counted = ForEachPlanLine([&](const ApiElement& element) {
-        if (element.attr[0] != kPanelJointPen || element.attr[1] != kJointLineType) return;
-        Segment joint(Coord(element.line.begin.x, element.line.begin.y),
-                      Coord(element.line.end.x, element.line.end.y));
-        Coord d = joint.GetDirection();
-        m_in_panel_joint.emplace_back(joint.c1 - d * kJointExtension, joint.c2 + d * kJointExtension);
-    });
-    if (!counted) return 0;
+    const PlanJointLines& joints = ReadPlanJointLines(kPanelJointPen);
+    if (!joints.counted) return 0;
+    m_in_panel_joint = joints.lengthened;
+    std::vector<int> near;
 
     if (g_deckset.deck_line != DeckLine1) {
         std::vector<double> pieces;
@@ -155,7 +153,7 @@ int Hollvik::EstimatePanelBoards() {
             // it is laid in nominal lengths.
             bool along = vertical == boards_vertical;
             if (along) {
-                AppendJointPositions(edge, m_in_panel_joint, &positions);
+                AppendJointPositions(edge, joints, near, &positions);
             } else {
                 AppendNominalPositions(length, &positions);
             }
@@ -164,7 +162,7 @@ int Hollvik::EstimatePanelBoards() {
             Stock& cutter = along ? joint_cut : nominal;
             for (size_t i = 1; i < positions.size(); ++i) cutter.Cut(positions[i] - positions[i - 1]);
         } else {
-            AppendJointPositions(edge, m_in_panel_joint, &positions);
+            AppendJointPositions(edge, joints, near, &positions);
             positions.push_back(length);
             std::sort(positions.begin(), positions.end());
             for (size_t i = 1; i < positions.size(); ++i) nominal.Cut(positions[i] - positions[i - 1]);

@@ -8,6 +8,7 @@
 
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/LayoutRecords.h"
+#include "takeoff/PlacedMembers.h"
 #include "takeoff/StockCutter.h"
 
 // The objects of the board part placed by one estimation run whose
@@ -16,6 +17,7 @@
 // objects cannot be counted.
 bool ReadPlacedBoards(int libpart_index, int run, const std::function<bool(double)>& accepts_thickness,
                       std::vector<Board>* boards);
+
 
 // Gives the board cutter of product line 2 its stock lengths.
 void SetLine2BoardLengths(Stock& stock);

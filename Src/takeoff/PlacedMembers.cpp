@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "Hollvik/PlanTags.h"
 #include "platform/PlanScan.h"
 
 namespace {
@@ -14,9 +15,15 @@ struct PartReading {
 };
 
 int g_reading_scopes = 0;
-// The member parts of the scope, and its readings by library part.
+// The member parts of the scope, and its readings by library part and by
+// joint-line pen.
 std::vector<int> g_scope_parts;
 std::map<int, PartReading> g_readings;
+std::map<short, PlanJointLines> g_joint_readings;
+
+// A margin of the grid's boxes far wider than any rounding of plan
+// coordinates: the crossing tests find nothing the grid leaves out.
+constexpr double kGridMargin = 1e-6;
 
 PlacedMember ReadMember(const ApiElement& element, const ObjectParams& params) {
     PlacedMember member;
@@ -47,6 +54,20 @@ void ReadParts(const std::vector<int>& parts) {
     for (int part : parts) g_readings[part].counted = counted;
 }
 
+PlanJointLines ReadJointLines(short pen) {
+    PlanJointLines lines;
+    lines.counted = ForEachPlanLine([&](const ApiElement& element) {
+        if (element.attr[0] != pen || element.attr[1] != kJointLineType) return;
+        Segment joint(Coord(element.line.begin.x, element.line.begin.y),
+                      Coord(element.line.end.x, element.line.end.y));
+        Coord d = joint.GetDirection();
+        lines.as_read.push_back(joint);
+        lines.lengthened.emplace_back(joint.c1 - d * kJointExtension, joint.c2 + d * kJointExtension);
+    });
+    lines.grid = SegmentGrid(lines.lengthened, kGridMargin);
+    return lines;
+}
+
 }  // namespace
 
 PlanReadingScope::PlanReadingScope(std::vector<int> member_parts) {
@@ -56,6 +77,7 @@ PlanReadingScope::PlanReadingScope(std::vector<int> member_parts) {
 PlanReadingScope::~PlanReadingScope() {
     if (--g_reading_scopes == 0) {
         g_readings.clear();
+        g_joint_readings.clear();
         g_scope_parts.clear();
     }
 }
@@ -72,4 +94,13 @@ const std::vector<PlacedMember>* ReadPlacedMembers(int libpart_index) {
     }
     const PartReading& reading = g_readings[libpart_index];
     return reading.counted ? &reading.members : nullptr;
+}
+
+const PlanJointLines& ReadPlanJointLines(short pen) {
+    auto found = g_joint_readings.find(pen);
+    if (g_reading_scopes == 0 || found == g_joint_readings.end()) {
+        if (g_reading_scopes == 0) g_joint_readings.clear();
+        found = g_joint_readings.emplace(pen, ReadJointLines(pen)).first;
+    }
+    return found->second;
 }

@@ -1,18 +1,21 @@
 // The deck members that estimation runs placed (boards, joists, pillars,
-// inspection hatches) as the take-off passes read them back from the plan.
+// inspection hatches) and their joint lines, as the take-off passes read
+// them back from the plan.
 #pragma once
 
 #include <optional>
 #include <vector>
 
 #include "geometry/Coord.h"
+#include "geometry/Segment.h"
+#include "geometry/SegmentGrid.h"
 
 // While a scope lives, the objects of the member parts it names are read
 // from the host in one scan of the plan, at the first call, and every pass
-// takes them from that reading (another part gets a scan of its own, once):
-// an estimate replays every run over the same plan, and nothing changes the
-// plan while it is counted. Without a scope every call reads the plan
-// afresh.
+// takes them from that reading (another part gets a scan of its own, once);
+// the joint lines of each pen are read once too: an estimate replays every
+// run over the same plan, and nothing changes the plan while it is counted.
+// Without a scope every call reads the plan afresh.
 class PlanReadingScope {
 public:
     explicit PlanReadingScope(std::vector<int> member_parts);
@@ -38,3 +41,21 @@ struct PlacedMember {
 // cannot be counted. The list lives until the scope ends (or, outside a
 // scope, until the next call).
 const std::vector<PlacedMember>* ReadPlacedMembers(int libpart_index);
+
+// The joint lines of one pen (line type kJointLineType) in the plan, in
+// element order, as read and lengthened at both ends by the reach of the
+// crossing tests, with a grid over the lengthened ones.
+struct PlanJointLines {
+    bool counted = false;  // false: the lines could not be counted
+    std::vector<Segment> as_read;
+    std::vector<Segment> lengthened;
+    SegmentGrid grid;
+};
+
+// Joint lines reach this far beyond their ends, so that one ending on a
+// board line still cuts it.
+constexpr double kJointExtension = 0.001;
+
+// The plan's joint lines of that pen, valid while the scope lives, or
+// outside a scope until the next call.
+const PlanJointLines& ReadPlanJointLines(short pen);

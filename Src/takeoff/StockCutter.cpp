@@ -16,7 +16,7 @@ constexpr double kLengthTolerance = 0.0001;
 void Stock::Reset() {
     std::fill(std::begin(length), std::end(length), 0.0);
     std::fill(std::begin(count), std::end(count), 0);
-    std::vector<double>().swap(offcuts);
+    offcuts.clear();
     reused = 0;
 }
 
@@ -30,9 +30,6 @@ void Stock::Cut(double piece) {
     // an end in the whole-length loop below.
     if (!std::isfinite(piece)) return;
 
-    // The offcuts are kept in ascending order, so that the shortest one that
-    // takes a piece is the first one not below it.
-    if (!std::is_sorted(offcuts.begin(), offcuts.end())) std::sort(offcuts.begin(), offcuts.end());
     if (CutFromOffcut(piece)) return;
 
     // Pieces longer than the longest length take whole lengths, which leave
@@ -51,7 +48,7 @@ void Stock::Cut(double piece) {
         if (piece > kLengthTolerance && piece < length[i] + kLengthTolerance) {
             ++count[i];
             double rest = length[i] - (piece + kSawKerf);
-            offcuts.insert(std::upper_bound(offcuts.begin(), offcuts.end(), rest), rest);
+            offcuts.insert(rest);
             return;
         }
     }
@@ -59,12 +56,14 @@ void Stock::Cut(double piece) {
 }
 
 bool Stock::CutFromOffcut(double piece) {
-    auto fit = std::lower_bound(offcuts.begin(), offcuts.end(), piece);
+    // In ascending order the shortest offcut that takes the piece is the
+    // first one not below it; offcuts of equal length are alike.
+    auto fit = offcuts.lower_bound(piece);
     if (fit == offcuts.end()) return false;
-    *fit -= piece + kSawKerf;
+    const double rest = *fit - (piece + kSawKerf);
+    offcuts.erase(fit);
+    offcuts.insert(rest);
     ++reused;
-    // Shorter now: back among the offcuts of its length.
-    std::rotate(std::upper_bound(offcuts.begin(), fit, *fit), fit, fit + 1);
     return true;
 }
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <set>
 
 class Stock {
 public:
@@ -26,9 +26,10 @@ public:
     // that is not above 0.
     double length[kSlots] = {};
     int32_t count[kSlots] = {};
-    // What is left of the opened lengths, in ascending order after every
-    // cut; values of 0 or below stay.
-    std::vector<double> offcuts;
+    // What is left of the opened lengths; values of 0 or below stay. Held
+    // ordered, so that the shortest offcut that takes a piece is found
+    // without a walk over all of them (a large deck opens thousands).
+    std::multiset<double> offcuts;
     int32_t reused = 0;
 
 private:

@@ -264,9 +264,24 @@ std::vector<PlacementCase> PlacementCases() {
          [](Hollvik& h, int* id, int* type) {
              return h.PlaceHandrailPost(4, Coord(1, 0), 0, 0.6, 11, 0, id, type);
          },
-         "Hollvikネイラ手摺90角柱",
-         {1, 0, 0, 0.6, 0.09, 0.09, 11},
+         // A gate is a line-1 product: its posts are line-1 gate posts, not
+         // the 90 mm posts of the line-2 fence.
+         "HollvikVQD手摺用柱",
+         {1, 0, 0, 0.6, 0.075, 0.075, 11},
          {{"TYPE", std::string("ﾃﾞｯｷ手摺ｹﾞｰﾄ用吊元柱")}, {"IRO", std::string("ﾀﾞｰｸﾌﾞﾗｳﾝ")}}},
+        {"gate end post with the fence on line 2",
+         [] {
+             g_fence_settings = FenceSettings{};
+             g_fence_settings.line_index = 1;
+             g_gate_settings = GateSettings{};
+             g_gate_settings.color = 3;
+         },
+         [](Hollvik& h, int* id, int* type) {
+             return h.PlaceHandrailPost(3, Coord(1, 0), 0, 0.6, 11, 0, id, type);
+         },
+         "HollvikVQD手摺用柱",
+         {1, 0, 0, 0.6, 0.075, 0.075, 11},
+         {{"TYPE", std::string("ﾃﾞｯｷ手摺ｹﾞｰﾄ用ｴﾝﾄﾞ柱")}, {"IRO", std::string("ﾎﾜｲﾄ")}}},
         {"gate",
          [] {
              g_gate_settings = GateSettings{};

@@ -194,7 +194,7 @@ TEST(AccessorySettings, FreshRecordsHoldTheirDefaults) {
     EXPECT_EQ(h.level, 450);
     StepSettings s;
     EXPECT_EQ(s.line_index, 0);
-    EXPECT_EQ(s.step_type, 0);
+    EXPECT_EQ(s.step_type, StepSingle);  // never 0, which would name no step type
     EXPECT_EQ(s.level, 0);
 }
 

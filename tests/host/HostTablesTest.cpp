@@ -50,3 +50,37 @@ TEST(HostTables, EachHostIsReachedByItsContext) {
 
 }  // namespace
 }  // namespace planhost_test
+
+namespace planhost_test {
+namespace {
+
+// A command that fails inside has the host take back what it changed: the
+// plan is as before, and no undo step is left.
+TEST(HostTables, AbortedSessionTakesBackItsChanges) {
+    planhost::PlanHost host;
+    const ApiHostFuncs& h = host.HostTable();
+    ApiElement line{};
+    line.head.type = API_ELEM_LINE;
+    ApiMemo memo{};
+    ASSERT_EQ(h.create_element(host.Context(), &line, &memo), API_OK);  // outside any session
+
+    ASSERT_EQ(h.open_undo_session(host.Context(), "cmd"), API_OK);
+    ApiElemHead first{};
+    first.type = API_ELEM_LINE;
+    first.index = 1;
+    ASSERT_EQ(h.delete_elements(host.Context(), &first, 1), API_OK);
+    ASSERT_EQ(h.create_element(host.Context(), &line, &memo), API_OK);
+    ASSERT_EQ(h.create_element(host.Context(), &line, &memo), API_OK);
+    EXPECT_EQ(host.Plan().LiveCount(API_ELEM_LINE), 2);
+
+    EXPECT_EQ(h.abort_undo_session(host.Context()), API_OK);
+    EXPECT_EQ(host.Plan().LiveCount(API_ELEM_LINE), 1);
+    EXPECT_EQ(host.Plan().Count(API_ELEM_LINE), 1);
+    EXPECT_FALSE(host.Plan().Journal().IsOpen());
+    EXPECT_FALSE(host.Plan().Journal().HasSteps());
+    EXPECT_EQ(h.abort_undo_session(host.Context()), API_ERR_NOSESSION);
+    EXPECT_EQ(h.close_undo_session(host.Context()), API_ERR_NOSESSION);
+}
+
+}  // namespace
+}  // namespace planhost_test

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <map>
 #include <regex>
 
@@ -376,6 +377,47 @@ TEST(SvgDepth, RectWithADepthDrawsItInsteadOfTheObjectsB) {
                            R"({"name": "fence", "symbol": "rect", "depth": )" + bad + "}]}";
         EXPECT_FALSE(one.LoadLibraryText(text, "bad", &error)) << bad;
     }
+}
+
+// A post is drawn where it stands: its square centred on its position,
+// turned with it, while a panel starts at its position.
+TEST(SvgPosts, PostSquareIsCentredOnItsPosition) {
+    const char* library = R"({"format": "hollvik-library", "version": 1, "parts": [
+      {"name": "post", "a": 0.075, "b": 0.075, "symbol": "post"}]})";
+    planhost::PlanHost one;
+    std::string error;
+    ASSERT_TRUE(one.LoadLibraryText(library, "post", &error)) << error;
+    for (double angle : {0.0, 0.5}) {
+        ApiElement e{};
+        e.head.type = API_ELEM_OBJECT;
+        e.object = ApiObjectPart{1, {1, 1}, angle, 0.0, 0.075, 0.075};
+        ApiMemo m{};
+        ASSERT_EQ(one.HostTable().create_element(one.Context(), &e, &m), API_OK);
+    }
+    ApiElement line{};
+    line.head.type = API_ELEM_LINE;
+    one.HostTable().get_element_defaults(one.Context(), &line, nullptr);
+    line.line = {{1, 1}, {3, 1}};
+    ApiMemo none{};
+    ASSERT_EQ(one.HostTable().create_element(one.Context(), &line, &none), API_OK);
+    std::string svg = planhost::WritePlanSvg(one.Plan(), one.Library());
+
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(svg, m, std::regex("x1=\"([-0-9.]+)\" y1=\"([-0-9.]+)\"")));
+    const double x = std::stod(m[1]), y = std::stod(m[2]);
+    std::regex square("class=\"part-post\" points=\"([-0-9., ]+)\"");
+    int squares = 0;
+    for (std::sregex_iterator it(svg.begin(), svg.end(), square), end; it != end; ++it, ++squares) {
+        std::string points = (*it)[1];
+        std::regex number("[-0-9.]+");
+        std::vector<double> v;
+        for (std::sregex_iterator n(points.begin(), points.end(), number), e; n != e; ++n) v.push_back(std::stod(n->str()));
+        ASSERT_EQ(v.size(), 8u);
+        EXPECT_NEAR((v[0] + v[2] + v[4] + v[6]) / 4, x, 1e-3);
+        EXPECT_NEAR((v[1] + v[3] + v[5] + v[7]) / 4, y, 1e-3);
+        EXPECT_NEAR(std::hypot(v[2] - v[0], v[3] - v[1]), 0.075, 1e-3);
+    }
+    EXPECT_EQ(squares, 2);
 }
 
 struct DrawnText {

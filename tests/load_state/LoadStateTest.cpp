@@ -50,7 +50,10 @@ TEST(LoadState, AccessorySettingsHoldTheirDefaults) {
     EXPECT_EQ(g_gate_settings.door_stop, 1);
     EXPECT_EQ(g_hatch_settings.width, 400);
     EXPECT_EQ(g_hatch_settings.depth, 395);
-    EXPECT_EQ(g_step_settings.step_type, 0);
+    // The step type starts at the single step, never 0: the placement
+    // indexes its table by it.
+    EXPECT_EQ(g_step_settings.step_type, StepSingle);
+    EXPECT_NE(StepTypeText(g_step_settings.step_type), nullptr);
     EXPECT_EQ(g_step_settings.level, 0);
 }
 

@@ -149,6 +149,27 @@ TEST_F(DialogTest, ExchangeExceptionIsCaughtAndReported) {
     EXPECT_EQ(dialog.m_record.surface_level, 450);
 }
 
+TEST_F(DialogTest, ShortPopupFieldExchangesBothWays) {
+    DataExchange save{true, nullptr, kTestDialog};
+    Fake().item_values[7] = 3;
+    int16_t field = 1;
+    ExchangePopup(save, 7, field);
+    EXPECT_EQ(field, 3);
+    DataExchange show{false, nullptr, kTestDialog};
+    field = 2;
+    ExchangePopup(show, 7, field);
+    EXPECT_EQ(Fake().item_values[7], 2);
+}
+
+TEST_F(DialogTest, FilledPopupCarriesPositionsAsUserValues) {
+    const char* const texts[] = {"a", "b", "c"};
+    AppendPopupEntry(kTestDialog, 7, "old", 9);
+    FillPopup(kTestDialog, 7, texts);
+    ASSERT_EQ(PopupEntryCount(kTestDialog, 7), 3);
+    for (int32_t position = 1; position <= 3; ++position)
+        EXPECT_EQ(PopupUserValue(kTestDialog, 7, position), position - 1);
+}
+
 TEST(DialogMessageMap, FindStopsAtTheEmptyEntry) {
     const MessageEntry entries[] = {
         {kItemChanged, 4, DialogHandler(&TestSettingsDlg::OnLineChanged)},

@@ -88,6 +88,7 @@ ApiErr InterfaceCall(ApiContext context, uint32_t request, void* par1, void* par
 ApiErr EnvironmentCall(ApiContext context, uint32_t request, void* par1, void*) {
     auto* tool = static_cast<ApiToolBoxItem*>(par1);
     Log(context, RequestName(request), {}, tool->type_id, tool->variation);
+    if (Fake().toolbox_throw) Fake().toolbox_throw();
     return Fake().toolbox_result;
 }
 
@@ -165,6 +166,10 @@ ApiErr OpenUndo(ApiContext context, const char* name) {
 }
 ApiErr CloseUndo(ApiContext context) {
     Log(context, "close_undo_session");
+    return API_OK;
+}
+ApiErr AbortUndo(ApiContext context) {
+    Log(context, "abort_undo_session");
     return API_OK;
 }
 ApiErr KeepInMemory(ApiContext context, bool keep) {
@@ -309,6 +314,7 @@ void FakeHostFixture::SetUp() {
     m_host.install_menu_handler = InstallMenuHandler;
     m_host.open_undo_session = OpenUndo;
     m_host.close_undo_session = CloseUndo;
+    m_host.abort_undo_session = AbortUndo;
     m_host.keep_in_memory = KeepInMemory;
     m_host.environment_call = EnvironmentCall;
     m_host.interface_call = InterfaceCall;

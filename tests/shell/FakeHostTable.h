@@ -48,6 +48,7 @@ struct FakeHostState {
     std::deque<FakePick> picks;              // answers to IPOI, ILIN, IPOL in order
     ApiErr undo_result = API_OK;
     ApiErr toolbox_result = API_OK;
+    std::function<void()> toolbox_throw;     // called first by the toolbox request: may throw
     ApiElement defaults{};                   // polyline tool defaults
     ApiElement changed_defaults{};
     ApiElement changed_mask{};

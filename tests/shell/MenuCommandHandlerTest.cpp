@@ -1,8 +1,11 @@
 #include "FakeHostTable.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/ModuleEntry.h"
+#include "Hollvik/ModuleState.h"
 
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -69,8 +72,8 @@ TEST_F(MenuCommandHandlerTest, CommandResultIsTheHandlersResult) {
 }
 
 TEST_F(MenuCommandHandlerTest, ItemsWithoutACommandRunNothingButUpdateTheMenu) {
-    // 6 to 10 have no command in this build yet; 0 and 12 are no items.
-    for (int32_t item : {0, 6, 8, 10, 12, -1}) {
+    // 6 has no command in this build yet; 0 and 12 are no items.
+    for (int32_t item : {0, 6, 12, -1}) {
         Fake().calls.clear();
         EXPECT_EQ(Pick(item), API_OK) << item;
         EXPECT_EQ(Count("STBX"), 0u) << item;
@@ -78,6 +81,51 @@ TEST_F(MenuCommandHandlerTest, ItemsWithoutACommandRunNothingButUpdateTheMenu) {
         EXPECT_EQ(CallNames().back(), "close_undo_session") << item;
     }
     EXPECT_EQ(MenuCommandHandler(nullptr), API_ERR_BADPARS);
+}
+
+// A command that throws is stopped at the handler: the host takes its plan
+// changes back, the module's memory is put back, the user is told, and the
+// session is closed by the abort (never left open, never closed as a step).
+TEST_F(MenuCommandHandlerTest, ThrowingCommandIsTakenBackWithItsMessage) {
+    struct Case {
+        const char* name;
+        std::function<void()> thrower;
+        ApiErr result;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"OutOfMemory", [] { throw std::bad_alloc(); }, API_ERR_MEMFULL,
+         "メモリが不足したため、処理を中止しました。図面は処理の前に戻しました。"},
+        {"OtherException", [] { throw std::length_error("vector"); }, API_ERR_GENERAL,
+         "処理中にエラーが発生したため、処理を中止しました。図面は処理の前に戻しました。"},
+        {"NotAnException", [] { throw 7; }, API_ERR_GENERAL,
+         "処理中にエラーが発生したため、処理を中止しました。図面は処理の前に戻しました。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fake().calls.clear();
+        Fake().message_boxes.clear();
+        const size_t runs = g_deckset_history.size();
+        const Coord deck_max = g_deck_max;
+        Fake().toolbox_throw = [&] {
+            // What a command may have changed before it failed.
+            g_deckset_history.push_back(DeckSet{});
+            g_deck_max = Coord(1e9, 1e9);
+            c.thrower();
+        };
+        EXPECT_EQ(Pick(1), c.result);
+        EXPECT_EQ(Count("abort_undo_session"), 1u);
+        EXPECT_EQ(Count("close_undo_session"), 0u);
+        ASSERT_EQ(Fake().message_boxes.size(), 1u);
+        EXPECT_EQ(Fake().message_boxes[0], std::string("Hollvik|48|") + c.message);
+        EXPECT_EQ(g_deckset_history.size(), runs);
+        EXPECT_EQ(g_deck_max.x, deck_max.x);
+        EXPECT_EQ(Count("SMIF"), 8u);  // the menu is worked out again
+    }
+    Fake().toolbox_throw = nullptr;
+    Fake().calls.clear();
+    EXPECT_EQ(Pick(1), API_OK);
+    EXPECT_EQ(CallNames().back(), "close_undo_session");
 }
 
 }  // namespace

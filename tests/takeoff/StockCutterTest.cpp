@@ -27,9 +27,7 @@ std::vector<int> Counts(const Stock& stock, int slots) {
 }
 
 std::vector<double> SortedOffcuts(const Stock& stock) {
-    std::vector<double> offcuts = stock.offcuts;
-    std::sort(offcuts.begin(), offcuts.end());
-    return offcuts;
+    return std::vector<double>(stock.offcuts.begin(), stock.offcuts.end());
 }
 
 void ExpectOffcuts(const Stock& stock, const std::vector<double>& expected) {
@@ -113,7 +111,7 @@ TEST(StockCutterTest, PieceEqualToAnOffcutFitsIt) {
         Stock stock;
         SetLengths(stock, kLine2Lengths);
         stock.Cut(1.0);
-        stock.Cut(stock.offcuts[0] + beyond);
+        stock.Cut(*stock.offcuts.begin() + beyond);
         EXPECT_EQ(stock.GetCount(0), beyond == 0.0 ? 1 : 2);
         EXPECT_EQ(stock.GetReused(), beyond == 0.0 ? 1 : 0);
     }
@@ -159,6 +157,82 @@ TEST(StockCutterTest, CountOutsideTheSlotsIsZero) {
     EXPECT_EQ(stock.GetCount(-1), 0);
     EXPECT_EQ(stock.GetCount(Stock::kSlots), 0);
     EXPECT_EQ(stock.GetCount(0), 1);
+}
+
+// ---------------------------------------------------------------------------
+// The ordered offcuts against the rule as written: the offcut list sorted
+// before every cut and walked from its start. Over seeded random pieces, the
+// same lengths opened, the same pieces reused and the same offcuts left.
+
+struct PlainCutter {
+    std::vector<double> length;
+    std::vector<int> count;
+    std::vector<double> offcuts;
+    int reused = 0;
+
+    bool FromOffcut(double piece) {
+        for (double& offcut : offcuts) {
+            if (!(piece > offcut)) {
+                offcut -= piece + kPlainKerf;
+                ++reused;
+                return true;
+            }
+        }
+        return false;
+    }
+    void Cut(double piece) {
+        std::sort(offcuts.begin(), offcuts.end());
+        if (FromOffcut(piece)) return;
+        const double longest = length.back();
+        while (piece > longest) {
+            ++count.back();
+            piece -= longest;
+        }
+        if (FromOffcut(piece)) return;
+        for (size_t i = 0; i < length.size(); ++i) {
+            if (piece > 0.0001 && piece < length[i] + 0.0001) {
+                ++count[i];
+                offcuts.push_back(length[i] - (piece + kPlainKerf));
+                return;
+            }
+        }
+    }
+    static constexpr double kPlainKerf = 0.005;
+};
+
+TEST(StockCutterTest, OrderedOffcutsTakeWhatThePlainWalkTakes) {
+    struct Family {
+        const char* name;
+        std::vector<double> lengths;
+        int longest_mm;
+    };
+    // Pieces in whole millimetres meet offcuts of equal length often; the
+    // longest pieces take whole lengths.
+    const Family families[] = {
+        {"line 2 boards", kLine2Lengths, 9000},
+        {"line 1 boards", kLine1Lengths, 3000},
+        {"one length", {2.0}, 2500},
+    };
+    std::mt19937 random(16);
+    for (const Family& family : families) {
+        SCOPED_TRACE(family.name);
+        for (int instance = 0; instance < 40; ++instance) {
+            Stock stock;
+            SetLengths(stock, family.lengths);
+            PlainCutter plain{family.lengths, std::vector<int>(family.lengths.size(), 0), {}, 0};
+            std::uniform_int_distribution<int> millimetres(-5, family.longest_mm);
+            std::uniform_int_distribution<int> pieces(1, 400);
+            for (int n = pieces(random); n > 0; --n) {
+                const double piece = millimetres(random) / 1000.0;
+                stock.Cut(piece);
+                plain.Cut(piece);
+            }
+            ASSERT_EQ(Counts(stock, int(family.lengths.size())), plain.count) << instance;
+            ASSERT_EQ(stock.GetReused(), plain.reused) << instance;
+            std::sort(plain.offcuts.begin(), plain.offcuts.end());
+            ASSERT_EQ(SortedOffcuts(stock), plain.offcuts) << instance;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,113 @@
+#include "geometry/SegmentGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Below this many segments one cell holds them all: a grid would not pay.
+constexpr int kFewSegments = 16;
+// Cells per segment, on average, and at most along one side.
+constexpr double kCellsPerSegment = 1.0;
+constexpr int kMaxCellsPerSide = 2048;
+
+bool IsFinite(const Coord& c) { return std::isfinite(c.x) && std::isfinite(c.y); }
+
+bool Meets(const Box& a, const Box& b) {
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+}
+
+int CellsAlong(double span, double cell) {
+    if (!(span > 0.0) || !(cell > 0.0)) return 1;
+    return int(std::min(double(kMaxCellsPerSide), std::max(1.0, std::ceil(span / cell))));
+}
+
+}  // namespace
+
+SegmentGrid::SegmentGrid(const std::vector<Segment>& segments, double margin) {
+    m_boxes.reserve(segments.size());
+    std::vector<int> placed;
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const Segment& s = segments[i];
+        Box box;
+        box.Add(s.c1).Add(s.c2);
+        box.min = box.min - Coord(margin, margin);
+        box.max = box.max + Coord(margin, margin);
+        m_boxes.push_back(box);
+        if (s.c1 == s.c2 || !IsFinite(s.c1) || !IsFinite(s.c2)) {
+            m_everywhere.push_back(int(i));
+        } else {
+            m_extent.Add(box.min).Add(box.max);
+            placed.push_back(int(i));
+        }
+    }
+    m_seen.assign(segments.size(), 0);
+    if (placed.empty()) return;
+
+    const double width = m_extent.max.x - m_extent.min.x;
+    const double height = m_extent.max.y - m_extent.min.y;
+    const int n = int(placed.size());
+    if (n >= kFewSegments) {
+        // Square cells, about kCellsPerSegment of them a segment; a flat
+        // extent gets one row or one column.
+        const double area = width * height;
+        const double cell = area > 0.0 ? std::sqrt(area / (n * kCellsPerSegment)) : std::max(width, height) / n;
+        m_columns = CellsAlong(width, cell);
+        m_rows = CellsAlong(height, cell);
+    } else {
+        m_columns = m_rows = 1;
+    }
+    m_cell_width = width > 0.0 ? width / m_columns : 1.0;
+    m_cell_height = height > 0.0 ? height / m_rows : 1.0;
+
+    // Count the entries of every cell, then fill them in index order.
+    m_first.assign(size_t(m_columns) * m_rows + 1, 0);
+    auto each_cell = [&](const Box& box, auto&& visit) {
+        const int x0 = CellX(box.min.x), x1 = CellX(box.max.x);
+        const int y0 = CellY(box.min.y), y1 = CellY(box.max.y);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) visit(y * m_columns + x);
+    };
+    for (int i : placed) each_cell(m_boxes[i], [&](int c) { ++m_first[c + 1]; });
+    for (size_t c = 1; c < m_first.size(); ++c) m_first[c] += m_first[c - 1];
+    m_entries.resize(m_first.back());
+    std::vector<int> fill(m_first.begin(), m_first.end() - 1);
+    for (int i : placed) each_cell(m_boxes[i], [&](int c) { m_entries[fill[c]++] = i; });
+}
+
+int SegmentGrid::CellX(double x) const {
+    const double cell = std::floor((x - m_extent.min.x) / m_cell_width);
+    return int(std::clamp(cell, 0.0, double(m_columns - 1)));
+}
+
+int SegmentGrid::CellY(double y) const {
+    const double cell = std::floor((y - m_extent.min.y) / m_cell_height);
+    return int(std::clamp(cell, 0.0, double(m_rows - 1)));
+}
+
+void SegmentGrid::Query(const Box& box, std::vector<int>* indices) const {
+    indices->clear();
+    indices->insert(indices->end(), m_everywhere.begin(), m_everywhere.end());
+    const bool usable = !std::isnan(box.min.x) && !std::isnan(box.min.y) && !std::isnan(box.max.x) &&
+                        !std::isnan(box.max.y) && box.min.x <= box.max.x && box.min.y <= box.max.y;
+    if (m_columns > 0 && usable && Meets(box, m_extent)) {
+        if (++m_query == 0) {
+            std::fill(m_seen.begin(), m_seen.end(), 0);
+            m_query = 1;
+        }
+        const int x0 = CellX(box.min.x), x1 = CellX(box.max.x);
+        const int y0 = CellY(box.min.y), y1 = CellY(box.max.y);
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                const int c = y * m_columns + x;
+                for (int k = m_first[c]; k < m_first[c + 1]; ++k) {
+                    const int i = m_entries[k];
+                    if (m_seen[i] == m_query) continue;
+                    m_seen[i] = m_query;
+                    if (Meets(m_boxes[i], box)) indices->push_back(i);
+                }
+            }
+        }
+    }
+    std::sort(indices->begin(), indices->end());
+}

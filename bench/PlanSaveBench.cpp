@@ -1,0 +1,33 @@
+// Saving a plan as JSON: the plan of one estimation run of the reference deck
+// at 800 m² with its arc scaled with it.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "BenchDecks.h"
+
+namespace {
+
+using namespace hollvik_bench;
+
+void SavePlan(benchmark::State& state) {
+    std::string error;
+    std::unique_ptr<hollvik_test::TestHost> host = StartHost(&error);
+    if (!host || !RanCleanly(*host, DeckSketches(DeckOfArea(state.range(0), true)) + kEstimation, &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const std::string path = host->Home() + "/plan.json";
+    for (auto _ : state) {
+        if (!host->Host().SavePlan(path, &error)) state.SkipWithError(error.c_str());
+    }
+    const auto bytes = std::filesystem::file_size(path);
+    state.counters["bytes"] = double(bytes);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+}
+
+}  // namespace
+
+BENCHMARK(SavePlan)->Arg(800)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,29 @@
+// The take-off alone (the estimate counted from the plan, without the table)
+// of one run of the reference deck with its 3 m arc, at 3200 and 6400 m².
+#include <benchmark/benchmark.h>
+
+#include "BenchDecks.h"
+
+namespace {
+
+using namespace hollvik_bench;
+
+void Takeoff(benchmark::State& state) {
+    std::string error;
+    std::unique_ptr<hollvik_test::TestHost> host = StartHost(&error);
+    if (!host || !RanCleanly(*host, DeckSketches(DeckOfArea(state.range(0), false)) + kEstimation, &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Hollvik& hollvik = *Hollvik::GetInstance();
+    for (auto _ : state) {
+        if (hollvik.CalcEstimate() != 0) state.SkipWithError("the take-off failed");
+    }
+    state.counters["rows"] = double(hollvik.m_takeoff.size());
+}
+
+}  // namespace
+
+BENCHMARK(Takeoff)->Arg(3200)->Arg(6400)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

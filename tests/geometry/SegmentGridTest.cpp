@@ -1,0 +1,95 @@
+// The segment grid narrows a search without changing its answer: over seeded
+// random segments and boxes it returns exactly the segments a scan of the
+// whole list finds by the same box test, in list order.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "geometry/SegmentGrid.h"
+
+namespace {
+
+constexpr double kMargin = 1e-6;
+
+bool BoxesMeet(const Segment& s, const Box& box) {
+    const double lo_x = std::min(s.c1.x, s.c2.x) - kMargin, hi_x = std::max(s.c1.x, s.c2.x) + kMargin;
+    const double lo_y = std::min(s.c1.y, s.c2.y) - kMargin, hi_y = std::max(s.c1.y, s.c2.y) + kMargin;
+    return lo_x <= box.max.x && box.min.x <= hi_x && lo_y <= box.max.y && box.min.y <= hi_y;
+}
+
+// What the grid must answer: a segment without length, or not finite,
+// always; the others when their grown boxes meet the box.
+std::vector<int> Scanned(const std::vector<Segment>& segments, const Box& box) {
+    std::vector<int> found;
+    const bool usable = box.min.x <= box.max.x && box.min.y <= box.max.y;
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const Segment& s = segments[i];
+        const bool everywhere = s.c1 == s.c2 || !std::isfinite(s.c1.x + s.c1.y + s.c2.x + s.c2.y);
+        if (everywhere || (usable && BoxesMeet(s, box))) found.push_back(int(i));
+    }
+    return found;
+}
+
+struct Family {
+    const char* name;
+    int segments;
+    double extent;      // coordinates within [0, extent)
+    double longest;     // longest segment side
+    bool axis_aligned;  // horizontal and vertical only, as boards and joints are
+    bool one_line;      // every segment on the line y = 5
+};
+
+TEST(SegmentGridTest, AnswersWhatTheScanAnswers) {
+    const Family families[] = {
+        {"few segments, one cell", 7, 10.0, 3.0, false, false},
+        {"short chords of an arc", 1500, 20.0, 0.02, false, false},
+        {"long edges across the plan", 300, 50.0, 50.0, false, false},
+        {"board lines and joints", 2000, 80.0, 6.0, true, false},
+        {"all on one line", 200, 30.0, 2.0, false, true},
+    };
+    std::mt19937 random(1600);
+    for (const Family& family : families) {
+        SCOPED_TRACE(family.name);
+        std::uniform_real_distribution<double> place(0.0, family.extent);
+        std::uniform_real_distribution<double> reach(-family.longest, family.longest);
+        std::vector<Segment> segments;
+        for (int i = 0; i < family.segments; ++i) {
+            const Coord a(place(random), family.one_line ? 5.0 : place(random));
+            Coord b = a + Coord(reach(random), family.one_line ? 0.0 : reach(random));
+            if (family.axis_aligned) b = i % 2 ? Coord(a.x, b.y) : Coord(b.x, a.y);
+            segments.emplace_back(a, b);
+        }
+        // Degenerate ones among them.
+        segments.emplace_back(Coord(1, 1), Coord(1, 1));
+        segments.emplace_back(Coord(2, 2), Coord(std::numeric_limits<double>::quiet_NaN(), 2));
+        const SegmentGrid grid(segments, kMargin);
+
+        std::vector<int> found;
+        for (int q = 0; q < 400; ++q) {
+            const Coord a(place(random) * 1.2 - 0.1 * family.extent, place(random) * 1.2 - 0.1 * family.extent);
+            Box box;
+            box.Add(a).Add(a + Coord(reach(random), reach(random)) * (q % 3 == 0 ? 4.0 : 1.0));
+            grid.Query(box, &found);
+            ASSERT_EQ(found, Scanned(segments, box)) << "query " << q;
+        }
+        // A box that reaches beyond the grid on every side finds every segment.
+        const double far = std::numeric_limits<double>::infinity();
+        grid.Query(Box(Coord(-far, -far), Coord(far, far)), &found);
+        EXPECT_EQ(found.size(), segments.size());
+        // An empty box meets only the segments that are found everywhere.
+        grid.Query(Box(), &found);
+        EXPECT_EQ(found, (std::vector<int>{family.segments, family.segments + 1}));
+    }
+}
+
+TEST(SegmentGridTest, AnEmptyGridFindsNothing) {
+    const SegmentGrid grid(std::vector<Segment>{}, kMargin);
+    std::vector<int> found{3};
+    grid.Query(Box(Coord(0, 0), Coord(1, 1)), &found);
+    EXPECT_TRUE(found.empty());
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+// The deck members read back from the plan: in one scan while a reading
+// scope lives, afresh without one.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "TakeoffTestSupport.h"
+#include "platform/HostServices.h"
+#include "takeoff/PlacedMembers.h"
+
+namespace {
+
+using takeoff_test::Settings;
+using takeoff_test::TakeoffTest;
+
+class PlacedMembersTest : public TakeoffTest {
+protected:
+    void Delete(int32_t object_index) {
+        ApiElemHead head{};
+        head.type = API_ELEM_OBJECT;
+        head.index = object_index;
+        ASSERT_EQ(HostDeleteElements(&head, 1), API_OK);
+    }
+    size_t Read(int part) {
+        const std::vector<PlacedMember>* members = ReadPlacedMembers(m_hollvik.m_libpart_index[part]);
+        return members == nullptr ? 0 : members->size();
+    }
+};
+
+TEST_F(PlacedMembersTest, OneScanServesTheWholeScope) {
+    BeginRun(Settings(1, 1));
+    PlacePillarObject(Coord(0, 0), 0.3, 0x21);   // object 1
+    PlacePillarObject(Coord(1, 0));              // object 2
+    PlaceJoistObject(Coord(0, 0), Coord(2, 0));  // object 3
+    {
+        PlanReadingScope scope(
+            {m_hollvik.m_libpart_index[LibPartPillar], m_hollvik.m_libpart_index[LibPartJoist]});
+        ASSERT_EQ(Read(LibPartPillar), 2u);
+        // Deleted after the first read: the joists came with the pillars'
+        // scan, and the pillars are not read again.
+        Delete(3);
+        Delete(2);
+        EXPECT_EQ(Read(LibPartJoist), 1u);
+        EXPECT_EQ(Read(LibPartPillar), 2u);
+
+        const std::vector<PlacedMember>& pillars =
+            *ReadPlacedMembers(m_hollvik.m_libpart_index[LibPartPillar]);
+        EXPECT_EQ(pillars[0].dsno, 0);
+        EXPECT_EQ(pillars[0].flags, 0x21);
+        EXPECT_DOUBLE_EQ(*pillars[0].zzyzx, 0.3);
+        // A pillar has no outline.
+        EXPECT_FALSE(pillars[0].num_coords);
+        EXPECT_TRUE(pillars[0].outline.empty());
+    }
+    // Without a scope every call reads what stands in the plan.
+    EXPECT_EQ(Read(LibPartPillar), 1u);
+    EXPECT_EQ(Read(LibPartJoist), 0u);
+}
+
+}  // namespace

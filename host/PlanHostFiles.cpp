@@ -1,4 +1,5 @@
 // Plan files and the plan view of the host.
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -23,13 +24,28 @@ bool WriteFile(const std::string& path, const std::string& bytes, std::string* e
 }  // namespace
 
 bool PlanHost::SavePlan(const std::string& path, std::string* error) {
-    std::string text;
+    // Written as it is made, into a file beside the plan that takes the
+    // plan's name once it is whole: a plan that cannot be written leaves the
+    // file that was there as it was.
+    const std::string partial = path + ".saving";
     std::string why;
-    if (!WritePlanJson(m_plan, m_library, &text, &why)) {
-        *error = path + ": " + why;
+    bool written = false;
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            *error = path + ": cannot write the file";
+            return false;
+        }
+        written = WritePlanJson(m_plan, m_library, out, &why);
+        out.close();
+        if (written && !out) why.clear();
+        written = written && bool(out);
+    }
+    if (!written || std::rename(partial.c_str(), path.c_str()) != 0) {
+        std::remove(partial.c_str());
+        *error = why.empty() ? path + ": cannot write the file" : path + ": " + why;
         return false;
     }
-    if (!WriteFile(path, text, error)) return false;
     m_transcript.Event("plan saved");
     return true;
 }

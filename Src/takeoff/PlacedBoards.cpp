@@ -46,6 +46,9 @@ struct BoardObject {
 struct BoardReading {
     bool counted = false;
     std::vector<BoardObject> objects;
+    // The objects of each run, in element order: every run of a plan of
+    // many runs picks its own without passing over all the others.
+    std::map<int, std::vector<size_t>> of_run;
 };
 
 // The reading shared while a reading scope lives.
@@ -66,6 +69,7 @@ PlanJointLines ReadJointLines(short pen) {
                       Coord(element.line.end.x, element.line.end.y));
         Coord d = joint.GetDirection();
         lines.as_read.push_back(joint);
+        lines.directions.push_back(d);
         lines.lengthened.emplace_back(joint.c1 - d * kJointExtension, joint.c2 + d * kJointExtension);
     });
     lines.grid = SegmentGrid(lines.lengthened, kGridMargin);
@@ -84,6 +88,7 @@ BoardReading ReadBoardObjects(int libpart_index) {
 
         BoardObject object{*thickness, *dsno, Board{}};
         Hollvik::MakeBoardFromOutline(&object.board, outline, params.Integer("flags").value_or(0));
+        reading.of_run[*dsno].push_back(reading.objects.size());
         reading.objects.push_back(std::move(object));
     });
     return reading;
@@ -125,8 +130,11 @@ bool ReadPlacedBoards(int libpart_index, int run, const std::function<bool(doubl
         fresh = ReadBoardObjects(libpart_index);
     }
     if (!reading->counted) return false;
-    for (const BoardObject& object : reading->objects) {
-        if (object.dsno == run && accepts_thickness(object.thickness)) boards->push_back(object.board);
+    auto of_run = reading->of_run.find(run);
+    if (of_run == reading->of_run.end()) return true;
+    for (size_t i : of_run->second) {
+        const BoardObject& object = reading->objects[i];
+        if (accepts_thickness(object.thickness)) boards->push_back(object.board);
     }
     return true;
 }

@@ -34,6 +34,7 @@ bool ReadPlacedBoards(int libpart_index, int run, const std::function<bool(doubl
 struct PlanJointLines {
     bool counted = false;  // false: the lines could not be counted
     std::vector<Segment> as_read;
+    std::vector<Coord> directions;  // unit directions of as_read
     std::vector<Segment> lengthened;
     SegmentGrid grid;
 };

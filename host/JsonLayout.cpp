@@ -93,8 +93,17 @@ void JsonLayoutWriter::CloseInner() { CloseFlatList(); }
 
 void JsonLayoutWriter::Text(const std::string& utf8) {
     if (!m_levels.empty() && m_levels.back() != Level::Object) BeforeValue();
-    // Texts are few: nlohmann's own escaping writes them.
-    m_out->append(nlohmann::json(utf8).dump());
+    // Keys and most texts are plain printable ASCII, which JSON writes as it
+    // stands; anything else is escaped by nlohmann::json itself.
+    bool plain = true;
+    for (unsigned char c : utf8) plain = plain && c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+    if (!plain) {
+        m_out->append(nlohmann::json(utf8).dump());
+        return;
+    }
+    m_out->push_back('"');
+    m_out->append(utf8);
+    m_out->push_back('"');
 }
 
 void JsonLayoutWriter::Number(double value) {

@@ -27,6 +27,21 @@ struct PlanError {
 // Every text is kept, bytes that are not cp932 in their escape form.
 std::string Utf8(const std::string& cp932, const std::string&) { return PlanTextFromCp932(cp932); }
 
+// Part names, parameter names and texts in UTF-8 (bytes that are not cp932
+// in their escape form), converted once each: a plan holds thousands of
+// objects of a dozen parts.
+class NameTexts {
+public:
+    const std::string& Of(const std::string& cp932) {
+        auto found = m_utf8.find(cp932);
+        if (found != m_utf8.end()) return found->second;
+        return m_utf8.emplace(cp932, PlanTextFromCp932(cp932)).first->second;
+    }
+
+private:
+    std::unordered_map<std::string, std::string> m_utf8;
+};
+
 void WritePoint(JsonLayoutWriter& w, const ApiCoord& c) {
     w.OpenFlatList();
     w.Number(c.x);
@@ -63,10 +78,10 @@ void WriteArcs(JsonLayoutWriter& w, const std::vector<ApiArc>& arcs) {
     w.CloseFlatList();
 }
 
-void WriteParamValue(JsonLayoutWriter& w, const ParamValue& p, const std::string& where) {
+void WriteParamValue(JsonLayoutWriter& w, const ParamValue& p, NameTexts& names) {
     if (!p.IsArray()) {
         if (p.IsText()) {
-            w.Text(Utf8(p.text, where));
+            w.Text(names.Of(p.text));
         } else {
             w.Number(p.value);
         }
@@ -78,7 +93,7 @@ void WriteParamValue(JsonLayoutWriter& w, const ParamValue& p, const std::string
     if (p.IsText()) {
         size_t used = p.texts.size();
         while (used > 0 && p.texts[used - 1].empty()) --used;
-        for (size_t i = 0; i < used; ++i) w.Text(Utf8(p.texts[i], where));
+        for (size_t i = 0; i < used; ++i) w.Text(names.Of(p.texts[i]));
     } else {
         size_t used = p.numbers.size();
         while (used > 0 && p.numbers[used - 1] == 0.0 && !std::signbit(p.numbers[used - 1])) --used;
@@ -91,12 +106,13 @@ bool SameShape(const ParamValue& a, const ParamValue& b) {
     return a.type == b.type && a.dim1 == b.dim1 && a.dim2 == b.dim2;
 }
 
-void WriteObject(JsonLayoutWriter& w, const PlanElement& e, const PartLibrary& library, const std::string& where) {
+void WriteObject(JsonLayoutWriter& w, const PlanElement& e, const PartLibrary& library, const std::string& where,
+                 NameTexts& names) {
     const ApiElement& r = e.record;
     const LibraryPart* part = library.Part(r.object.libpart_index);
     if (part == nullptr) Fail(where + ": no library part " + std::to_string(r.object.libpart_index));
     w.Key("part");
-    w.Text(Utf8(part->name, where));
+    w.Text(names.Of(part->name));
     WriteAttr(w, r);
     w.Key("pos");
     WritePoint(w, r.object.pos);
@@ -113,10 +129,9 @@ void WriteObject(JsonLayoutWriter& w, const PlanElement& e, const PartLibrary& l
     for (const ParamValue& p : e.memo.params) {
         const ParamValue* base = FindParam(part->params, p.name);
         if (base != nullptr && *base == p) continue;
-        std::string at = where + " parameter " + Cp932ToUtf8Lossy(p.name);
         w.OpenObject();
         w.Key("name");
-        w.Text(Utf8(p.name, at));
+        w.Text(names.Of(p.name));
         if (base == nullptr || !SameShape(*base, p)) {
             w.Key("type");
             w.Text(ParamTypeName(p.type));
@@ -128,13 +143,14 @@ void WriteObject(JsonLayoutWriter& w, const PlanElement& e, const PartLibrary& l
             }
         }
         w.Key("value");
-        WriteParamValue(w, p, at);
+        WriteParamValue(w, p, names);
         w.CloseObject();
     }
     w.CloseObjectList();
 }
 
-void WriteElement(JsonLayoutWriter& w, const PlanElement& e, const PartLibrary& library, const std::string& where) {
+void WriteElement(JsonLayoutWriter& w, const PlanElement& e, const PartLibrary& library, const std::string& where,
+                  NameTexts& names) {
     const ApiElement& r = e.record;
     const ElementMemoData& m = e.memo;
     switch (r.head.type) {
@@ -162,7 +178,7 @@ void WriteElement(JsonLayoutWriter& w, const PlanElement& e, const PartLibrary& 
             return;
         }
         case API_ELEM_OBJECT:
-            WriteObject(w, e, library, where);
+            WriteObject(w, e, library, where, names);
             return;
         case API_ELEM_LINE:
             WriteAttr(w, r);
@@ -509,30 +525,65 @@ void ReadElement(int16_t type, const Reader& r, const PartLibrary& library, Plan
 
 }  // namespace
 
+namespace {
+
+// The buffer is handed to the stream when it holds this much.
+constexpr size_t kWritePiece = 64 * 1024;
+
+// Writes the plan into *buffer, handing the buffer to flush whenever it has
+// grown past a piece; throws on a text that cannot be written.
+template <typename Flush>
+void WritePlan(const ElementDatabase& plan, const PartLibrary& library, std::string* buffer, const Flush& flush) {
+    JsonLayoutWriter w(buffer);
+    NameTexts names;
+    w.OpenObject();
+    w.Key("format");
+    w.Text(kFormat);
+    w.Key("version");
+    w.Integer(kVersion);
+    for (int16_t type : KnownElementTypes()) {
+        w.Key(ListName(type));
+        w.OpenObjectList();
+        plan.ForEachLive(type, [&](const PlanElement& e) {
+            w.OpenObject();
+            WriteElement(w, e, library, std::string(ElementTypeName(type)) + " " + std::to_string(e.record.head.index),
+                         names);
+            w.CloseObject();
+            if (buffer->size() >= kWritePiece) flush();
+        });
+        w.CloseObjectList();
+    }
+    w.CloseObject();
+    *buffer += "\n";
+    flush();
+}
+
+}  // namespace
+
 bool WritePlanJson(const ElementDatabase& plan, const PartLibrary& library, std::string* text,
                    std::string* error) {
     try {
         std::string out;
-        JsonLayoutWriter w(&out);
-        w.OpenObject();
-        w.Key("format");
-        w.Text(kFormat);
-        w.Key("version");
-        w.Integer(kVersion);
-        for (int16_t type : KnownElementTypes()) {
-            w.Key(ListName(type));
-            w.OpenObjectList();
-            plan.ForEachLive(type, [&](const PlanElement& e) {
-                w.OpenObject();
-                WriteElement(w, e, library,
-                             std::string(ElementTypeName(type)) + " " + std::to_string(e.record.head.index));
-                w.CloseObject();
-            });
-            w.CloseObjectList();
-        }
-        w.CloseObject();
-        out += "\n";
+        WritePlan(plan, library, &out, [] {});
         *text = std::move(out);
+        return true;
+    } catch (const PlanError& e) {
+        *error = e.text;
+    } catch (const nlohmann::json::exception& e) {
+        *error = e.what();
+    }
+    return false;
+}
+
+bool WritePlanJson(const ElementDatabase& plan, const PartLibrary& library, std::ostream& out,
+                   std::string* error) {
+    try {
+        std::string piece;
+        piece.reserve(2 * kWritePiece);
+        WritePlan(plan, library, &piece, [&] {
+            out.write(piece.data(), std::streamsize(piece.size()));
+            piece.clear();
+        });
         return true;
     } catch (const PlanError& e) {
         *error = e.text;

@@ -6,6 +6,7 @@
 // the same bytes.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include "ElementApi.h"
@@ -15,6 +16,10 @@
 namespace planhost {
 
 bool WritePlanJson(const ElementDatabase& plan, const PartLibrary& library, std::string* text,
+                   std::string* error);
+// The same, written to the stream as it goes, in pieces of some 64 KB; after
+// a failure the stream may hold the start of the plan.
+bool WritePlanJson(const ElementDatabase& plan, const PartLibrary& library, std::ostream& out,
                    std::string* error);
 
 // Reads a whole plan into `out` (an empty database); every element is

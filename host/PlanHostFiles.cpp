@@ -1,4 +1,7 @@
 // Plan files and the plan view of the host.
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -24,16 +27,39 @@ bool WriteFile(const std::string& path, const std::string& bytes, std::string* e
     return true;
 }
 
+// A path that names something other than a plain file (a device, a pipe, a
+// link) is written through, never replaced by a renamed file.
+bool IsOtherThanPlainFile(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
 }  // namespace
 
 bool PlanHost::SavePlan(const std::string& path, std::string* error) {
-    std::string text;
+    // Written as it is made, into a file beside the plan that takes the
+    // plan's name once it is whole: a plan that cannot be written leaves the
+    // file that was there as it was.
+    const bool in_place = IsOtherThanPlainFile(path);
+    const std::string partial = in_place ? path : path + ".saving";
     std::string why;
-    if (!WritePlanJson(m_plan, m_library, &text, &why)) {
-        *error = path + ": " + why;
+    bool written = false;
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            *error = path + ": cannot write the file";
+            return false;
+        }
+        written = WritePlanJson(m_plan, m_library, out, &why);
+        out.close();
+        if (written && !out) why.clear();
+        written = written && bool(out);
+    }
+    if (!written || (!in_place && std::rename(partial.c_str(), path.c_str()) != 0)) {
+        if (!in_place) std::remove(partial.c_str());
+        *error = why.empty() ? path + ": cannot write the file" : path + ": " + why;
         return false;
     }
-    if (!WriteFile(path, text, error)) return false;
     m_transcript.Event("plan saved");
     return true;
 }

@@ -30,17 +30,17 @@ bool SegmentSet::IsPointOnAny(const Coord& p) const {
     return false;
 }
 
-bool SegmentSet::HasCentreOn(const Segment& s) const {
+int SegmentSet::LastWithCentreOn(const Segment& s) const {
     // A segment without length takes every point; one that is no finite
     // number is asked plainly.
     if (s.c1 == s.c2 || !IsFinite(s.c1) || !IsFinite(s.c2)) {
-        for (const Segment& f : m_segments)
-            if (IsPointOnSegment(f.GetCenter(), s.c1, s.c2)) return true;
-        return false;
+        for (size_t i = m_segments.size(); i-- > 0;)
+            if (IsPointOnSegment(m_segments[i].GetCenter(), s.c1, s.c2)) return int(i);
+        return -1;
     }
     // A centre within reach of s lies in the box of its own segment.
     m_grid.Query(s.GetBox(), &m_near);
-    for (int i : m_near)
-        if (IsPointOnSegment(m_segments[size_t(i)].GetCenter(), s.c1, s.c2)) return true;
-    return false;
+    for (auto i = m_near.rbegin(); i != m_near.rend(); ++i)
+        if (IsPointOnSegment(m_segments[size_t(*i)].GetCenter(), s.c1, s.c2)) return *i;
+    return -1;
 }

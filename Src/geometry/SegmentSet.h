@@ -20,7 +20,9 @@ public:
     // IsPointOnLines(Segments(), p).
     bool IsPointOnAny(const Coord& p) const;
     // Some segment's centre lies on s, by IsPointOnSegment.
-    bool HasCentreOn(const Segment& s) const;
+    bool HasCentreOn(const Segment& s) const { return LastWithCentreOn(s) >= 0; }
+    // The last segment whose centre lies on s, or -1.
+    int LastWithCentreOn(const Segment& s) const;
 
 private:
     std::vector<Segment> m_segments;

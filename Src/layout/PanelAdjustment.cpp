@@ -8,6 +8,7 @@
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/PlanTags.h"
+#include "geometry/SegmentSet.h"
 #include "layout/SegmentSide.h"
 #include "platform/SystemServices.h"
 
@@ -94,15 +95,6 @@ void OrientBuildingLines(DeckArea& deck) {
     }
 }
 
-// The last fascia line whose midpoint lies on the edge, or -1.
-int FindFasciaOnEdge(const std::vector<Segment>& lines, const Segment& edge) {
-    int found = -1;
-    for (size_t f = 0; f < lines.size(); ++f) {
-        if (IsPointOnSegment(lines[f].GetCenter(), edge.c1, edge.c2)) found = static_cast<int>(f);
-    }
-    return found;
-}
-
 // The fascia line whose midpoint is nearest to the edge's midpoint, when that
 // is near enough; otherwise -1.
 int FindNearestFascia(const std::vector<Segment>& lines, const Segment& edge) {
@@ -141,10 +133,14 @@ void AppendMatch(DeckArea& deck, const Segment& edge, int taken, std::vector<Seg
 void MatchFasciaLines(DeckArea& deck) {
     std::vector<Segment> lines;
     std::vector<int> rindex;
+    // The last fascia line whose midpoint lies on the edge, asked of every
+    // edge of a long curved outline. (Matching turns lines round, which
+    // leaves their midpoints where they were.)
+    const SegmentSet fascia(deck.m_panel_lines);
     const std::vector<Coord>& outline = deck.m_shape_points;
     for (size_t i = 0; i < outline.size(); ++i) {
         const Segment edge = GetEdge(outline, i);
-        int taken = FindFasciaOnEdge(deck.m_panel_lines, edge);
+        int taken = fascia.LastWithCentreOn(edge);
         if (taken < 0) taken = FindNearestFascia(deck.m_panel_lines, edge);
         if (taken >= 0) AppendMatch(deck, edge, taken, lines, rindex);
     }

@@ -99,9 +99,8 @@ int Hollvik::EstimateFloorBoards() {
     const Coord along = m_in_board[0].line.GetDirection();
     std::vector<bool> across(joints.as_read.size());
     for (size_t j = 0; j < joints.as_read.size(); ++j) {
-        const Segment& joint = joints.as_read[j];
-        across[j] = std::fabs(joint.GetDirection().Dot(along)) < kPerpendicularTolerance;
-        if (across[j]) m_in_board_joint.push_back(joint);
+        across[j] = std::fabs(joints.directions[j].Dot(along)) < kPerpendicularTolerance;
+        if (across[j]) m_in_board_joint.push_back(joints.as_read[j]);
     }
 
     std::vector<double> pieces;

@@ -37,14 +37,14 @@ bool HasEdge(const std::vector<Coord>& points) {
 
 bool ReadPlacedBoards(int libpart_index, int run, const std::function<bool(double)>& accepts_thickness,
                       std::vector<Board>* boards) {
-    const std::vector<PlacedMember>* members = ReadPlacedMembers(libpart_index);
+    const std::vector<const PlacedMember*>* members = ReadPlacedMembersOfRun(libpart_index, run);
     if (members == nullptr) return false;
-    for (const PlacedMember& member : *members) {
-        if (!member.zzyzx || !member.num_coords || member.dsno != run) continue;
-        if (member.outline.size() < 2 || !HasEdge(member.outline)) continue;
-        if (!accepts_thickness(*member.zzyzx)) continue;
+    for (const PlacedMember* member : *members) {
+        if (!member->zzyzx || !member->num_coords) continue;
+        if (member->outline.size() < 2 || !HasEdge(member->outline)) continue;
+        if (!accepts_thickness(*member->zzyzx)) continue;
         Board board;
-        Hollvik::MakeBoardFromOutline(&board, member.outline, member.flags.value_or(0));
+        Hollvik::MakeBoardFromOutline(&board, member->outline, member->flags.value_or(0));
         boards->push_back(std::move(board));
     }
     return true;

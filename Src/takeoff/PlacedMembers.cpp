@@ -13,6 +13,9 @@ namespace {
 struct PartReading {
     bool counted = false;
     std::vector<PlacedMember> members;
+    // The members of each run, in element order: every run of a plan of
+    // many runs picks its own without passing over all the others.
+    std::map<int, std::vector<const PlacedMember*>> of_run;
 };
 
 int g_reading_scopes = 0;
@@ -52,7 +55,13 @@ void ReadParts(const std::vector<int>& parts) {
         reading->second.members.push_back(ReadMember(element, params));
         return true;
     });
-    for (int part : parts) g_readings[part].counted = counted;
+    for (int part : parts) {
+        PartReading& reading = g_readings[part];
+        reading.counted = counted;
+        for (const PlacedMember& member : reading.members) {
+            if (member.dsno) reading.of_run[*member.dsno].push_back(&member);
+        }
+    }
 }
 
 PlanJointLines ReadJointLines(short pen) {
@@ -63,6 +72,7 @@ PlanJointLines ReadJointLines(short pen) {
                       Coord(element.line.end.x, element.line.end.y));
         Coord d = joint.GetDirection();
         lines.as_read.push_back(joint);
+        lines.directions.push_back(d);
         lines.lengthened.emplace_back(joint.c1 - d * kJointExtension, joint.c2 + d * kJointExtension);
     });
     lines.grid = SegmentGrid(lines.lengthened, kGridMargin);
@@ -95,6 +105,14 @@ const std::vector<PlacedMember>* ReadPlacedMembers(int libpart_index) {
     }
     const PartReading& reading = g_readings[libpart_index];
     return reading.counted ? &reading.members : nullptr;
+}
+
+const std::vector<const PlacedMember*>* ReadPlacedMembersOfRun(int libpart_index, int run) {
+    if (ReadPlacedMembers(libpart_index) == nullptr) return nullptr;
+    static const std::vector<const PlacedMember*> kNone;
+    const PartReading& reading = g_readings[libpart_index];
+    auto found = reading.of_run.find(run);
+    return found == reading.of_run.end() ? &kNone : &found->second;
 }
 
 const PlanJointLines& ReadPlanJointLines(short pen) {

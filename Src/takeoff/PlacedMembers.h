@@ -41,6 +41,8 @@ struct PlacedMember {
 // cannot be counted. The list lives until the scope ends (or, outside a
 // scope, until the next call).
 const std::vector<PlacedMember>* ReadPlacedMembers(int libpart_index);
+// The same members of one run (their "dsno"), in element order, for as long.
+const std::vector<const PlacedMember*>* ReadPlacedMembersOfRun(int libpart_index, int run);
 
 // The joint lines of one pen (line type kJointLineType) in the plan, in
 // element order, as read and lengthened at both ends by the reach of the
@@ -48,6 +50,7 @@ const std::vector<PlacedMember>* ReadPlacedMembers(int libpart_index);
 struct PlanJointLines {
     bool counted = false;  // false: the lines could not be counted
     std::vector<Segment> as_read;
+    std::vector<Coord> directions;  // unit directions of as_read
     std::vector<Segment> lengthened;
     SegmentGrid grid;
 };

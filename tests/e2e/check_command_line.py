@@ -6,6 +6,7 @@ Usage: check_command_line.py PLANHOST ADDON LIBRARY
 """
 import os
 import re
+import stat
 import subprocess
 import sys
 import tempfile
@@ -60,6 +61,9 @@ def main():
                 problems.append("stdout %r does not match %r" % (run.stdout[:300], out_pattern))
             if not re.search(err_pattern, run.stderr):
                 problems.append("stderr %r does not match %r" % (run.stderr[:300], err_pattern))
+            # Saving onto a device writes through it, never replaces it.
+            if os.path.exists("/dev/full") and not stat.S_ISCHR(os.stat("/dev/full").st_mode):
+                problems.append("/dev/full is no longer a device")
             if problems:
                 failures.append("%s (%s): %s" % (what, " ".join(args), "; ".join(problems)))
 

@@ -151,8 +151,11 @@ TEST(SegmentSetTest, AnswersWhatThePlainScansAnswer) {
         const Segment edge = q % 3 == 0 ? Segment(c - Coord(1, 0), c + Coord(1, 0.0005))
                                         : q % 3 == 1 ? Segment(p, p + Coord(reach(random), reach(random)))
                                                      : Segment(c, c);
-        bool plain_centred = false;
-        for (const Segment& f : segments) plain_centred = plain_centred || IsPointOnSegment(f.GetCenter(), edge.c1, edge.c2);
+        int plain_last = -1;
+        for (size_t f = 0; f < segments.size(); ++f)
+            if (IsPointOnSegment(segments[f].GetCenter(), edge.c1, edge.c2)) plain_last = int(f);
+        const bool plain_centred = plain_last >= 0;
+        ASSERT_EQ(set.LastWithCentreOn(edge), plain_last) << q;
         ASSERT_EQ(set.HasCentreOn(edge), plain_centred) << q;
         centred += plain_centred;
     }

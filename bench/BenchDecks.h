@@ -8,6 +8,8 @@
 // opening at 30 % of its width and depth.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -132,6 +134,18 @@ inline bool RanCleanly(hollvik_test::TestHost& host, const std::string& script, 
         return false;
     }
     return true;
+}
+
+// A started host whose plan the script made; null, with the benchmark
+// skipped, when the host cannot start or the script fails.
+inline std::unique_ptr<hollvik_test::TestHost> HostWithPlan(benchmark::State& state, const std::string& script) {
+    std::string error;
+    std::unique_ptr<hollvik_test::TestHost> host = StartHost(&error);
+    if (!host || !RanCleanly(*host, script, &error)) {
+        state.SkipWithError(error.c_str());
+        return nullptr;
+    }
+    return host;
 }
 
 }  // namespace hollvik_bench

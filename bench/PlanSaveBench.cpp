@@ -11,12 +11,9 @@ namespace {
 using namespace hollvik_bench;
 
 void SavePlan(benchmark::State& state) {
+    auto host = HostWithPlan(state, DeckSketches(DeckOfArea(state.range(0), true)) + kEstimation);
+    if (!host) return;
     std::string error;
-    std::unique_ptr<hollvik_test::TestHost> host = StartHost(&error);
-    if (!host || !RanCleanly(*host, DeckSketches(DeckOfArea(state.range(0), true)) + kEstimation, &error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
     const std::string path = host->Home() + "/plan.json";
     for (auto _ : state) {
         if (!host->Host().SavePlan(path, &error)) state.SkipWithError(error.c_str());

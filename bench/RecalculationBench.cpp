@@ -9,12 +9,8 @@ namespace {
 using namespace hollvik_bench;
 
 void Recalculation(benchmark::State& state) {
-    std::string error;
-    std::unique_ptr<hollvik_test::TestHost> host = StartHost(&error);
-    if (!host || !RanCleanly(*host, RunsScript(int(state.range(0))), &error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto host = HostWithPlan(state, RunsScript(int(state.range(0))));
+    if (!host) return;
     for (auto _ : state) {
         host->ClearTranscript();
         if (!host->Run("menu 5\n")) state.SkipWithError(host->Error().c_str());

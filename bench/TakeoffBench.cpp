@@ -9,12 +9,8 @@ namespace {
 using namespace hollvik_bench;
 
 void Takeoff(benchmark::State& state) {
-    std::string error;
-    std::unique_ptr<hollvik_test::TestHost> host = StartHost(&error);
-    if (!host || !RanCleanly(*host, DeckSketches(DeckOfArea(state.range(0), false)) + kEstimation, &error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto host = HostWithPlan(state, DeckSketches(DeckOfArea(state.range(0), false)) + kEstimation);
+    if (!host) return;
     Hollvik& hollvik = *Hollvik::GetInstance();
     for (auto _ : state) {
         if (hollvik.CalcEstimate() != 0) state.SkipWithError("the take-off failed");

@@ -25,22 +25,24 @@ void JsonLayoutWriter::BeforeValue() {
     ++items;
 }
 
-void JsonLayoutWriter::OpenObject() {
+void JsonLayoutWriter::Open(Level level, char bracket) {
     BeforeValue();
-    m_out->push_back('{');
-    m_levels.push_back(Level::Object);
+    m_out->push_back(bracket);
+    m_levels.push_back(level);
     m_items.push_back(0);
 }
 
-void JsonLayoutWriter::CloseObject() {
+bool JsonLayoutWriter::Close() {
     const bool empty = m_items.back() == 0;
     m_levels.pop_back();
     m_items.pop_back();
-    if (empty) {
-        m_out->push_back('}');
-        return;
-    }
-    NewLine();
+    return empty;
+}
+
+void JsonLayoutWriter::OpenObject() { Open(Level::Object, '{'); }
+
+void JsonLayoutWriter::CloseObject() {
+    if (!Close()) NewLine();
     m_out->push_back('}');
 }
 
@@ -51,43 +53,23 @@ void JsonLayoutWriter::Key(const char* key) {
     m_out->append(m_levels.size() * 2, ' ');
     Text(key);
     m_out->append(": ");
-    // Text() counted nothing: the object's own count is the key's.
 }
 
-void JsonLayoutWriter::OpenObjectList() {
-    BeforeValue();
-    m_out->push_back('[');
-    m_levels.push_back(Level::ObjectList);
-    m_items.push_back(0);
-}
+void JsonLayoutWriter::OpenObjectList() { Open(Level::ObjectList, '['); }
 
 void JsonLayoutWriter::CloseObjectList() {
-    const bool empty = m_items.back() == 0;
-    m_levels.pop_back();
-    m_items.pop_back();
-    if (!empty) NewLine();
+    if (!Close()) NewLine();
     m_out->push_back(']');
 }
 
-void JsonLayoutWriter::OpenFlatList() {
-    BeforeValue();
-    m_out->push_back('[');
-    m_levels.push_back(Level::FlatList);
-    m_items.push_back(0);
-}
+void JsonLayoutWriter::OpenFlatList() { Open(Level::FlatList, '['); }
 
 void JsonLayoutWriter::CloseFlatList() {
-    m_levels.pop_back();
-    m_items.pop_back();
+    Close();
     m_out->push_back(']');
 }
 
-void JsonLayoutWriter::OpenInner() {
-    BeforeValue();
-    m_out->push_back('[');
-    m_levels.push_back(Level::Inner);
-    m_items.push_back(0);
-}
+void JsonLayoutWriter::OpenInner() { Open(Level::Inner, '['); }
 
 void JsonLayoutWriter::CloseInner() { CloseFlatList(); }
 

@@ -43,6 +43,12 @@ public:
             Integer(int64_t(value));
         }
     }
+    // A key and its scalar value.
+    template <typename T>
+    void Field(const char* key, T value) {
+        Key(key);
+        Scalar(value);
+    }
     // A flat list of scalars as one value: "[4, 1, 0]".
     template <typename T>
     void ScalarList(const std::vector<T>& values) {
@@ -54,6 +60,9 @@ public:
 private:
     enum class Level { Object, ObjectList, FlatList, Inner };
     void BeforeValue();
+    void Open(Level level, char bracket);
+    // Closes the innermost level; true when it held nothing.
+    bool Close();
     void NewLine();
     void Raw(const char* text, size_t size) { m_out->append(text, size); }
 

@@ -61,8 +61,7 @@ void WriteAttr(JsonLayoutWriter& w, const ApiElement& r) {
     w.OpenFlatList();
     for (int k = 0; k < 3; ++k) w.Scalar(r.attr[k]);
     w.CloseFlatList();
-    w.Key("head_byte");
-    w.Scalar(r.head.head_byte);
+    w.Field("head_byte", r.head.head_byte);
 }
 
 void WriteArcs(JsonLayoutWriter& w, const std::vector<ApiArc>& arcs) {
@@ -116,14 +115,10 @@ void WriteObject(JsonLayoutWriter& w, const PlanElement& e, const PartLibrary& l
     WriteAttr(w, r);
     w.Key("pos");
     WritePoint(w, r.object.pos);
-    w.Key("angle");
-    w.Number(r.object.angle);
-    w.Key("level");
-    w.Number(r.object.level);
-    w.Key("a");
-    w.Number(r.object.a);
-    w.Key("b");
-    w.Number(r.object.b);
+    w.Field("angle", r.object.angle);
+    w.Field("level", r.object.level);
+    w.Field("a", r.object.a);
+    w.Field("b", r.object.b);
     w.Key("params");
     w.OpenObjectList();
     for (const ParamValue& p : e.memo.params) {
@@ -136,10 +131,8 @@ void WriteObject(JsonLayoutWriter& w, const PlanElement& e, const PartLibrary& l
             w.Key("type");
             w.Text(ParamTypeName(p.type));
             if (p.IsArray()) {
-                w.Key("dim1");
-                w.Scalar(p.dim1);
-                w.Key("dim2");
-                w.Scalar(p.dim2);
+                w.Field("dim1", p.dim1);
+                w.Field("dim2", p.dim2);
             }
         }
         w.Key("value");
@@ -201,14 +194,10 @@ void WriteElement(JsonLayoutWriter& w, const PlanElement& e, const PartLibrary& 
             w.Scalar(d.setting3);
             w.Scalar(d.setting4);
             w.CloseFlatList();
-            w.Key("point_form");
-            w.Scalar(d.point_form);
-            w.Key("point_value");
-            w.Scalar(d.point_value);
-            w.Key("value1");
-            w.Scalar(d.value1);
-            w.Key("value2");
-            w.Scalar(d.value2);
+            w.Field("point_form", d.point_form);
+            w.Field("point_value", d.point_value);
+            w.Field("value1", d.value1);
+            w.Field("value2", d.value2);
             w.Key("points");
             w.OpenFlatList();
             for (const ApiDimPoint& p : m.dim_points) {
@@ -229,20 +218,13 @@ void WriteElement(JsonLayoutWriter& w, const PlanElement& e, const PartLibrary& 
             w.Text(Utf8(m.text, where));
             w.Key("loc");
             WritePoint(w, t.loc);
-            w.Key("angle");
-            w.Scalar(t.angle);
-            w.Key("size");
-            w.Scalar(t.size);
-            w.Key("width");
-            w.Scalar(t.width);
-            w.Key("anchor");
-            w.Scalar(t.anchor);
-            w.Key("just");
-            w.Scalar(t.just);
-            w.Key("color");
-            w.Scalar(t.color);
-            w.Key("opaque");
-            w.Scalar(t.opaque);
+            w.Field("angle", t.angle);
+            w.Field("size", t.size);
+            w.Field("width", t.width);
+            w.Field("anchor", t.anchor);
+            w.Field("just", t.just);
+            w.Field("color", t.color);
+            w.Field("opaque", t.opaque);
             w.Key("extra");
             w.ScalarList(m.text_extra);
             return;

@@ -9,6 +9,7 @@
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/SketchKind.h"
 #include "geometry/SelfCrossing.h"
+#include "geometry/ShapeEdges.h"
 #include "layout/ChordExpansion.h"
 #include "layout/SegmentSide.h"
 #include "layout/SketchElements.h"
@@ -236,19 +237,29 @@ void AssignBuildingLine(std::vector<DeckArea>& decks, const Segment& line) {
     }
 }
 
-bool IsOnClosedEdge(const std::vector<Coord>& poly, const Coord& p) {
-    for (size_t k = 0; k < poly.size(); ++k) {
-        if (Segment(poly[k], EdgeEnd(poly, k)).IsPointOn(p)) return true;
-    }
-    return false;
+// The outline and opening edges of one deck area, indexed: every chord of
+// a curved fascia sketch asks them where it lies.
+struct DeckEdges {
+    ShapeEdges outline;
+    ShapeEdges opening;
+};
+
+std::vector<DeckEdges> IndexDeckEdges(const std::vector<DeckArea>& decks) {
+    std::vector<DeckEdges> edges;
+    edges.reserve(decks.size());
+    for (const DeckArea& deck : decks)
+        edges.push_back({ShapeEdges(deck.m_shape_points, true), ShapeEdges(deck.m_open_points, true)});
+    return edges;
 }
 
-void AssignFasciaLine(std::vector<DeckArea>& decks, const Segment& line, int rindex) {
+// The first deck area with an edge under the line's midpoint takes the line.
+void AssignFasciaLine(std::vector<DeckArea>& decks, const std::vector<DeckEdges>& edges, const Segment& line,
+                      int rindex) {
     const Coord cm = line.GetCenter();
-    for (DeckArea& deck : decks) {
-        if (IsOnClosedEdge(deck.m_shape_points, cm) || IsOnClosedEdge(deck.m_open_points, cm)) {
-            deck.m_panel_lines.push_back(line);
-            deck.m_panel_rindex.push_back(rindex);
+    for (size_t d = 0; d < decks.size(); ++d) {
+        if (edges[d].outline.IsPointOnEdge(cm) || edges[d].opening.IsPointOnEdge(cm)) {
+            decks[d].m_panel_lines.push_back(line);
+            decks[d].m_panel_rindex.push_back(rindex);
             return;
         }
     }
@@ -271,9 +282,12 @@ int Hollvik::ReadDeckOutlines() {
     });
     if (result != 0) return result;
 
-    return ReadLineSketches(SketchFasciaLine, [this](const ChordPoints& line) {
+    // Reading the fascia lines adds to the deck areas' fascia lists only, so
+    // their outlines and openings stay as indexed.
+    const std::vector<DeckEdges> edges = IndexDeckEdges(m_decks);
+    return ReadLineSketches(SketchFasciaLine, [this, &edges](const ChordPoints& line) {
         for (size_t k = 0; k + 1 < line.points.size(); ++k) {
-            AssignFasciaLine(m_decks, Segment(line.points[k], line.points[k + 1]), line.rindex[k]);
+            AssignFasciaLine(m_decks, edges, Segment(line.points[k], line.points[k + 1]), line.rindex[k]);
         }
     });
 }

@@ -37,7 +37,8 @@ void ReadRegistry(const std::string& file, const std::string& path) {
     for (const std::string& wanted :
          {path, std::string("HKEY_CLASSES_ROOT\\QEV_file\\shell\\open\\command")}) {
         const planhost::RegistryKey* key = registry.Find(wanted);
-        if ((key != nullptr) != registry.Exists(wanted)) Fail("a key found is not there");
+        // A key that only has sub-keys exists without being found (it has no values).
+        if (key != nullptr && !registry.Exists(wanted)) Fail("a key found is not there");
         if (key == nullptr) continue;
         for (const auto& value : key->values) {
             bool text = value.second.type == 1 || value.second.type == 2;

@@ -6,6 +6,7 @@
 #include "Hollvik/AccessorySettings.h"
 #include "Hollvik/CommandResult.h"
 #include "Hollvik/DeckSettings.h"
+#include "Hollvik/DimensionStyle.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/ModuleState.h"
 #include "Hollvik/PlanTags.h"
@@ -29,10 +30,6 @@ constexpr short kDimensionLineType = 5;
 constexpr double kLineOverrun = 0.15;
 constexpr double kWitnessInside = 0.15;
 constexpr double kChainOffset = 0.55;
-constexpr int kChainPointForm = 2;
-constexpr int kChainSetting4 = 11;
-constexpr double kChainMarkerSize = 1.0;
-constexpr double kChainTextFactor = 1.0;
 
 const char* const kCrossNeedsEqualMessage = "クロスフェンスは定番追い割り付けできません";
 const char* const kCrossLengthMessage = "２点間距離が不正でクロスフェンスを配置できません";
@@ -100,7 +97,7 @@ private:
         Line(a + n * kWitnessInside, a - n * kChainOffset);
         Line(b + n * kWitnessInside, b - n * kChainOffset);
         const Coord points[2] = {a - n * kChainOffset, b - n * kChainOffset};
-        m_hollvik.CreateDimension(points[0], d, 2, points, 0, 0, 0, kChainPointForm, kChainSetting4,
+        m_hollvik.CreateDimension(points[0], d, 2, points, 0, 0, 0, kChainPointForm, kChainMarker,
                                   kChainMarkerSize, 0.0, kChainTextFactor, kAnnotationHeadByte, nullptr,
                                   nullptr);
     }

@@ -7,6 +7,7 @@
 
 #include "Hollvik/CommandResult.h"
 #include "Hollvik/DeckSettings.h"
+#include "Hollvik/DimensionStyle.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/PlanTags.h"
 #include "Pick/CommandGuards.h"
@@ -22,10 +23,6 @@ constexpr int kPillarPen = 1;
 constexpr double kOverallDimensionOffset = 0.4;
 constexpr double kPillarChainOffset = 0.3;
 constexpr int kOverallPointForm = 3;
-constexpr int kChainPointForm = 2;
-constexpr int kDimensionMarker = 11;
-constexpr double kDimensionMarkerSize = 1.0;
-constexpr double kDimensionTextFactor = 1.0;
 
 // What the joist takes from the deck settings, converted once to metres.
 struct ReinforcementSizes {
@@ -93,7 +90,7 @@ private:
     void PlaceChain(double offset, const Coord* points, int count, int point_form, double point_value) {
         int id = 0, type = 0;
         m_hollvik.CreateDimension(m_begin - m_across * offset, m_along, count, points, 0, 0, 0, point_form,
-                                  kDimensionMarker, kDimensionMarkerSize, point_value, kDimensionTextFactor,
+                                  kChainMarker, kChainMarkerSize, point_value, kChainTextFactor,
                                   kAnnotationHeadByte, &id, &type);
     }
 

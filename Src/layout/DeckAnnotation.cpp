@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Hollvik/DeckSettings.h"
+#include "Hollvik/DimensionStyle.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/PlanTags.h"
 #include "Hollvik/PlanText.h"
@@ -23,11 +24,7 @@ namespace {
 
 // Dimension kinds: the joint chains and every other chain.
 constexpr int kJointChainMarker = 5;
-constexpr int kOtherChainMarker = 11;
-constexpr int kChainPointForm = 2;
 constexpr double kChainPointValue = 0.0;
-constexpr double kChainMarkerSize = 1.0;
-constexpr double kChainTextSize = 1.0;
 
 // On line 1 a board joint is two cut faces this far either side of the row.
 constexpr double kJointHalfGapLine1 = 0.0025;
@@ -82,7 +79,7 @@ void CreateDeckChain(Hollvik& hollvik, const Coord& ref_point, const Coord& dire
                      const std::vector<Coord>& points, int marker) {
     if (points.empty() || g_deckset.dimension_mode != DimensionShown) return;
     hollvik.CreateDimension(ref_point, direction, static_cast<int>(points.size()), points.data(), 0, 0, 0,
-                            kChainPointForm, marker, kChainMarkerSize, kChainPointValue, kChainTextSize,
+                            kChainPointForm, marker, kChainMarkerSize, kChainPointValue, kChainTextFactor,
                             kAnnotationHeadByte, nullptr, nullptr);
 }
 
@@ -229,7 +226,7 @@ void CreateJoistRowChain(Hollvik& hollvik, DeckDrawing& drawing) {
         }
     }
     const Coord ref = along_x ? dim[0] + d * kRowChainReach : dim[0] - d * kRowChainReach;
-    CreateDeckChain(hollvik, ref, f, dim, kOtherChainMarker);
+    CreateDeckChain(hollvik, ref, f, dim, kChainMarker);
 }
 
 // --- Joist-joint and pillar-row chains
@@ -299,7 +296,7 @@ void CreatePillarRowChain(Hollvik& hollvik, DeckDrawing& drawing) {
             p.x = drawing.max.x;
         }
     }
-    CreateDeckChain(hollvik, dim[0] - d * kRowChainReach, f, dim, kOtherChainMarker);
+    CreateDeckChain(hollvik, dim[0] - d * kRowChainReach, f, dim, kChainMarker);
 }
 
 // --- Building-body notation, level text, slab, overall chains
@@ -346,8 +343,8 @@ void CreateOverallChains(Hollvik& hollvik, const DeckArea& deck) {
     for (const Coord& p : deck.m_shape_points) box.Add(p);
     const std::vector<Coord> width = {Coord(box.min.x, box.max.y), Coord(box.max.x, box.max.y)};
     CreateDeckChain(hollvik, width[0] + Coord(0.0, kOverallChainOffset), Coord(1.0, 0.0), width,
-                    kOtherChainMarker);
+                    kChainMarker);
     const std::vector<Coord> depth = {Coord(box.max.x, box.min.y), Coord(box.max.x, box.max.y)};
     CreateDeckChain(hollvik, depth[0] + Coord(kOverallChainOffset, 0.0), Coord(0.0, 1.0), depth,
-                    kOtherChainMarker);
+                    kChainMarker);
 }

@@ -26,6 +26,8 @@ while [ $# -gt 0 ]; do
   esac
 done
 out=${out:-$build/bench-results}
+# Google Benchmark and GNU time (for the peak memory) come from the set-up's packages.
+"$top/scripts/ensure_packages.sh"
 
 programs=(EstimationCommandBench RecalculationBench TakeoffBench PlanSaveBench)
 targets=(planhost hollvik_module bench_PlanScripts)

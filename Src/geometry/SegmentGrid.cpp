@@ -10,6 +10,10 @@ constexpr int kFewSegments = 16;
 // Cells per segment, on average, and at most along one side.
 constexpr double kCellsPerSegment = 1.0;
 constexpr int kMaxCellsPerSide = 2048;
+// Segments that each cross much of the extent (a star of long edges) would
+// fill every cell: the grid is made coarser until its entries stay within
+// this many a segment.
+constexpr long long kMaxEntriesPerSegment = 16;
 
 // Widening of the rows a segment covers in a column, relative to its
 // coordinates: far beyond the rounding of the crossing with the column.
@@ -68,6 +72,12 @@ SegmentGrid::SegmentGrid(const std::vector<Segment>& segments, double margin) {
     }
     m_cell_width = width > 0.0 ? width / m_columns : 1.0;
     m_cell_height = height > 0.0 ? height / m_rows : 1.0;
+    while (m_columns * m_rows > 1 && CountEntries(placed) > kMaxEntriesPerSegment * n) {
+        m_columns = std::max(1, m_columns / 2);
+        m_rows = std::max(1, m_rows / 2);
+        m_cell_width = width > 0.0 ? width / m_columns : 1.0;
+        m_cell_height = height > 0.0 ? height / m_rows : 1.0;
+    }
 
     // Count the entries of every cell, then fill them in index order.
     m_first.assign(size_t(m_columns) * m_rows + 1, 0);
@@ -82,6 +92,15 @@ SegmentGrid::SegmentGrid(const std::vector<Segment>& segments, double margin) {
     m_entries.resize(m_first.back());
     std::vector<int> fill(m_first.begin(), m_first.end() - 1);
     for (int i : placed) each_cell(m_boxes[i], [&](int c) { m_entries[fill[c]++] = i; });
+}
+
+long long SegmentGrid::CountEntries(const std::vector<int>& placed) const {
+    long long entries = 0;
+    for (int i : placed) {
+        const Box& box = m_boxes[size_t(i)];
+        entries += (long long)(CellX(box.max.x) - CellX(box.min.x) + 1) * (CellY(box.max.y) - CellY(box.min.y) + 1);
+    }
+    return entries;
 }
 
 int SegmentGrid::CellX(double x) const {

@@ -33,8 +33,11 @@ public:
     void QueryAlong(const Segment& s, std::vector<int>* indices) const;
 
     int Size() const { return int(m_boxes.size()); }
+    // Segment entries over all cells: at most 16 a segment, however long.
+    size_t Entries() const { return m_entries.size(); }
 
 private:
+    long long CountEntries(const std::vector<int>& placed) const;
     void BeginQuery() const;
     void VisitCell(int x, int y, const Box& box, std::vector<int>* indices) const;
     int CellX(double x) const;

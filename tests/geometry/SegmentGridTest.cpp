@@ -70,6 +70,7 @@ TEST(SegmentGridTest, AnswersWhatTheScanAnswers) {
         {"long edges across the plan", 300, 50.0, 50.0, false, false},
         {"board lines and joints", 2000, 80.0, 6.0, true, false},
         {"all on one line", 200, 30.0, 2.0, false, true},
+        {"a star of long edges, each across the whole plan", 3000, 40.0, 80.0, false, false},
     };
     std::mt19937 random(1600);
     for (const Family& family : families) {
@@ -87,6 +88,7 @@ TEST(SegmentGridTest, AnswersWhatTheScanAnswers) {
         segments.emplace_back(Coord(1, 1), Coord(1, 1));
         segments.emplace_back(Coord(2, 2), Coord(std::numeric_limits<double>::quiet_NaN(), 2));
         const SegmentGrid grid(segments, kMargin);
+        EXPECT_LE(grid.Entries(), 16 * segments.size());
 
         std::vector<int> found;
         for (int q = 0; q < 400; ++q) {

@@ -15,22 +15,25 @@ namespace {
 
 using planhost::ParamValue;
 
-ParamValue NumberArray(std::vector<double> cells, int32_t rows) {
+ParamValue Array(const char* name, int32_t type, int32_t rows, int32_t columns) {
     ParamValue p;
-    p.name = "coords";
-    p.type = API_PARAM_REAL;
+    p.name = name;
+    p.type = type;
     p.dim1 = rows;
-    p.dim2 = 2;
+    p.dim2 = columns;
+    return p;
+}
+
+// A board's outline array: rows of x and y.
+ParamValue NumberArray(std::vector<double> cells, int32_t rows) {
+    ParamValue p = Array("coords", API_PARAM_REAL, rows, 2);
     p.numbers = std::move(cells);
     return p;
 }
 
+// A column of the take-off table.
 ParamValue TextArray(std::vector<std::string> cells, int32_t rows) {
-    ParamValue p;
-    p.name = "No";
-    p.type = API_PARAM_TEXT;
-    p.dim1 = rows;
-    p.dim2 = 1;
+    ParamValue p = Array("No", API_PARAM_TEXT, rows, 1);
     p.texts = std::move(cells);
     return p;
 }

@@ -39,6 +39,13 @@ void ExpectOffcuts(const Stock& stock, const std::vector<double>& expected) {
 const std::vector<double> kLine2Lengths = {1.8, 3.0, 3.6};
 const std::vector<double> kLine1Lengths = {0.882, 1.182, 1.482, 1.782, 2.082, 2.382, 2.682};
 
+// Stock lengths and the longest piece (metres) of a family of random cuts.
+struct CutterFamily {
+    const char* name;
+    std::vector<double> lengths;
+    double longest_piece;
+};
+
 struct CutStep {
     double piece;
     std::vector<int> counts;
@@ -201,26 +208,21 @@ struct PlainCutter {
 };
 
 TEST(StockCutterTest, OrderedOffcutsTakeWhatThePlainWalkTakes) {
-    struct Family {
-        const char* name;
-        std::vector<double> lengths;
-        int longest_mm;
-    };
     // Pieces in whole millimetres meet offcuts of equal length often; the
     // longest pieces take whole lengths.
-    const Family families[] = {
-        {"line 2 boards", kLine2Lengths, 9000},
-        {"line 1 boards", kLine1Lengths, 3000},
-        {"one length", {2.0}, 2500},
+    const CutterFamily families[] = {
+        {"line 2 boards", kLine2Lengths, 9.0},
+        {"line 1 boards", kLine1Lengths, 3.0},
+        {"one length", {2.0}, 2.5},
     };
     std::mt19937 random(16);
-    for (const Family& family : families) {
+    for (const CutterFamily& family : families) {
         SCOPED_TRACE(family.name);
         for (int instance = 0; instance < 40; ++instance) {
             Stock stock;
             SetLengths(stock, family.lengths);
             PlainCutter plain{family.lengths, std::vector<int>(family.lengths.size(), 0), {}, 0};
-            std::uniform_int_distribution<int> millimetres(-5, family.longest_mm);
+            std::uniform_int_distribution<int> millimetres(-5, int(family.longest_piece * 1000));
             std::uniform_int_distribution<int> pieces(1, 400);
             for (int n = pieces(random); n > 0; --n) {
                 const double piece = millimetres(random) / 1000.0;
@@ -289,17 +291,12 @@ double FirstFitTotal(const std::vector<double>& lengths, const std::vector<doubl
 }
 
 TEST(StockCutterTest, FirstFitNeverBeatsTheOptimum) {
-    struct Family {
-        const char* name;
-        std::vector<double> lengths;
-        double longest_piece;
-    };
-    const Family families[] = {
+    const CutterFamily families[] = {
         {"floor boards of line 2", kLine2Lengths, 3.6},
         {"floor boards of line 1", kLine1Lengths, 2.682},
     };
     std::mt19937 random(20240611);
-    for (const Family& family : families) {
+    for (const CutterFamily& family : families) {
         SCOPED_TRACE(family.name);
         constexpr int kInstances = 150;
         double worst = 1.0, sum_ratio = 0.0;

@@ -5,7 +5,8 @@
 # committed seeds. A finding is written to build-fuzz/findings/NAME/ and makes
 # the script fail. Usage: scripts/fuzz.sh [SECONDS] [HARNESS...]
 # (harnesses: estimation master plan_file script settings). FUZZ_JOBS=N runs
-# N fuzzing processes per harness (default 1).
+# N fuzzing processes per harness (default 1); FUZZ_TIMEOUT=S is the time one
+# input may take before it counts as a finding (default 30 s).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds=${1:-60}
@@ -13,6 +14,7 @@ shift || true
 harnesses=("$@")
 [ ${#harnesses[@]} -gt 0 ] || harnesses=(estimation master plan_file script settings)
 jobs=${FUZZ_JOBS:-1}
+timeout=${FUZZ_TIMEOUT:-30}
 build=${HOLLVIK_FUZZ_BUILD:-$top/build-fuzz}
 
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -35,7 +37,7 @@ for name in "${harnesses[@]}"; do
   parallel=()
   [ "$jobs" -gt 1 ] && parallel=(-jobs="$jobs" -workers="$jobs")
   if ! (cd "$findings" && "$build/fuzz/fuzz_$name" -max_total_time="$seconds" "${parallel[@]}" \
-        -max_len=$max_len -rss_limit_mb=2048 -malloc_limit_mb=2048 -timeout=30 -detect_leaks=$leaks \
+        -max_len=$max_len -rss_limit_mb=2048 -malloc_limit_mb=2048 -timeout=$timeout -detect_leaks=$leaks \
         -print_final_stats=1 \
         -artifact_prefix="$findings/" "$corpus" "$top/tests/fuzz/seeds/$name" >"$findings/log.txt" 2>&1); then
     failed+=("$name")

@@ -6,6 +6,7 @@
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/PlanTags.h"
+#include "geometry/CuttingCurve.h"
 #include "layout/EndFlagIndex.h"
 #include "layout/EndFlags.h"
 
@@ -70,6 +71,9 @@ int Hollvik::LayoutBoards(DeckArea& deck) {
     // No forward pitch, no strips: a loop over k would never end.
     if (!(pitch > 0.0)) return -1;
 
+    // Every strip is cut by the same outline and opening.
+    const CuttingCurve outline(m_offset_points, kCutEps);
+    const CuttingCurve opening(deck.m_open_points, kCutEps);
     const bool along_y = g_deckset.board_direction == BoardVertical;
     const double span = along_y ? max.x - min.x : max.y - min.y;
     for (int k = 0; k * pitch < span; ++k) {
@@ -77,7 +81,7 @@ int Hollvik::LayoutBoards(DeckArea& deck) {
         int flags[2];
         GetEndFlags(line, flags, deck);
         const std::vector<std::vector<Coord>> pieces =
-            CutShapeByOutlineAndHole(GetStripRect(line, half), m_offset_points, deck.m_open_points, kCutEps);
+            CutShapeByOutlineAndHole(GetStripRect(line, half), outline, opening);
         for (const std::vector<Coord>& piece : pieces) {
             Board board;
             board.line = line;

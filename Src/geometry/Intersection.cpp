@@ -22,6 +22,14 @@ constexpr double kSegmentsDetEps = 1e-9;
 // refuses only what they would refuse.
 constexpr double kBoxRoundingMargin = 1e-9;
 
+// The bounds under which IsCrossingOffSecond holds: with coordinates within
+// kModerateCoordinate and the sine between the lines at least kClearSine,
+// the computed crossing strays less than 1e-6 from the true one, far below
+// kClearDistance.
+constexpr double kModerateCoordinate = 1000.0;
+constexpr double kClearSine = 1e-3;
+constexpr double kClearDistance = 1e-5;
+
 bool IsFar(double v) { return std::fabs(v) - kFarCoordinate > kFarMargin; }
 
 // Unit direction by |dx| + |dy|; false when the segment has none.
@@ -108,6 +116,24 @@ bool GetCrossParams(double& t1, double& t2, const Segment& s1, const Segment& s2
     t1 = s1.GetDirection().Dot(xc - s1.c1) / s1.GetLength();
     t2 = s2.GetDirection().Dot(xc - s2.c1) / s2.GetLength();
     return true;
+}
+
+bool IsCrossingOffSecond(const Segment& s1, const Segment& s2) {
+    for (const Coord& c : {s1.c1, s1.c2, s2.c1, s2.c2}) {
+        // Also refuses coordinates that are no number.
+        if (!(std::fabs(c.x) <= kModerateCoordinate && std::fabs(c.y) <= kModerateCoordinate)) return false;
+    }
+    const Coord d1 = s1.c2 - s1.c1;
+    const Coord d2 = s2.c2 - s2.c1;
+    const double len1 = d1.GetLength();
+    const double len2 = d2.GetLength();
+    if (!(len1 > 0.0 && len2 > 0.0)) return false;
+    const Coord u1 = d1 / len1;
+    if (std::fabs(u1.Cross(d2 / len2)) < kClearSine) return false;
+    const double side_a = u1.Cross(s2.c1 - s1.c1);
+    const double side_b = u1.Cross(s2.c2 - s1.c1);
+    return (side_a > kClearDistance && side_b > kClearDistance) ||
+           (side_a < -kClearDistance && side_b < -kClearDistance);
 }
 
 bool IntersectLinesWithParams(const Coord& a0, const Coord& a1, const Coord& b0, const Coord& b1,

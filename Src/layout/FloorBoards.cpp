@@ -41,6 +41,8 @@ std::vector<Coord> GetStripRect(const Segment& line, double half) {
 void MarkCrossing(const Segment& extended, const Segment& s, int bit, int flags[2]) {
     // A crossing inside both lies in both boxes.
     if (SegmentBoxesApart(extended, s, kCrossBoxMargin)) return;
+    // Most lines near an arc's chord run along it without crossing it.
+    if (IsCrossingOffSecond(extended, s)) return;
     double t1 = 0.0;
     double t2 = 0.0;
     if (!GetCrossParams(t1, t2, extended, s)) return;

@@ -104,13 +104,8 @@ double CuttingCurve::NearestEdge(const Coord& p, std::size_t& j, bool& beside_ed
     double best = INFINITY;
     for (const int k : m_near) {
         const std::size_t i = static_cast<std::size_t>(k);
-        const Coord& r0 = m_points[i];
-        const Coord e = m_points[Next(i, m)] - r0;
-        const double len2 = e.Dot(e);
-        const double t = len2 > 0.0 ? (p - r0).Dot(e) / len2 : 0.0;
-        const double clamped = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
-        const Coord off = p - (r0 + e * clamped);
-        const double dist2 = off.Dot(off);
+        double t = 0.0;
+        const double dist2 = GetSquaredEdgeDistance(p, m_points[i], m_points[Next(i, m)], t);
         if (dist2 < best) {
             best = dist2;
             j = i;
@@ -121,4 +116,13 @@ double CuttingCurve::NearestEdge(const Coord& p, std::size_t& j, bool& beside_ed
     // Every edge within the tolerance was a candidate; a farther answer
     // only says "off the curve".
     return dist < kOnCurveTolerance ? dist : std::fmax(dist, kOnCurveTolerance);
+}
+
+double GetSquaredEdgeDistance(const Coord& p, const Coord& r0, const Coord& r1, double& t) {
+    const Coord e = r1 - r0;
+    const double len2 = e.Dot(e);
+    t = len2 > 0.0 ? (p - r0).Dot(e) / len2 : 0.0;
+    const double clamped = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+    const Coord off = p - (r0 + e * clamped);
+    return off.Dot(off);
 }

@@ -50,3 +50,6 @@ private:
     mutable std::vector<int> m_near;
 };
 
+// Squared distance from p to the edge r0 -> r1, with in t the parameter of
+// p's foot on the edge's line (0 for an edge without length).
+double GetSquaredEdgeDistance(const Coord& p, const Coord& r0, const Coord& r1, double& t);

@@ -26,13 +26,8 @@ double ScannedNearestEdge(const std::vector<Coord>& curve, const Coord& p, std::
     const std::size_t m = curve.size();
     double best = INFINITY;
     for (std::size_t i = 0; i < m; ++i) {
-        const Coord& r0 = curve[i];
-        const Coord e = curve[(i + 1) % m] - r0;
-        const double len2 = e.Dot(e);
-        const double t = len2 > 0.0 ? (p - r0).Dot(e) / len2 : 0.0;
-        const double clamped = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
-        const Coord off = p - (r0 + e * clamped);
-        const double dist2 = off.Dot(off);
+        double t = 0.0;
+        const double dist2 = GetSquaredEdgeDistance(p, curve[i], curve[(i + 1) % m], t);
         if (dist2 < best) {
             best = dist2;
             j = i;
@@ -197,6 +192,19 @@ TEST(CuttingCurveTest, CutsStripsAsThePointListDoes) {
     // An outline of too few points cuts nothing, as the point list does.
     const std::vector<Coord> two{{0, 0}, {1, 1}};
     EXPECT_TRUE(CutShapeByOutlineAndHole(hole, CuttingCurve(two, kEps), ready_hole).empty());
+}
+
+// The edge distance the nearest-edge answers rest on, against hand-worked cases.
+TEST(CuttingCurveTest, SquaredEdgeDistance) {
+    double t = -1.0;
+    EXPECT_DOUBLE_EQ(GetSquaredEdgeDistance({1, 2}, {0, 0}, {4, 0}, t), 4.0);
+    EXPECT_DOUBLE_EQ(t, 0.25);
+    EXPECT_DOUBLE_EQ(GetSquaredEdgeDistance({7, 4}, {0, 0}, {4, 0}, t), 25.0);  // beyond the end: to (4, 0)
+    EXPECT_DOUBLE_EQ(t, 1.75);
+    EXPECT_DOUBLE_EQ(GetSquaredEdgeDistance({-1, -1}, {0, 0}, {0, 2}, t), 2.0);
+    EXPECT_DOUBLE_EQ(t, -0.5);
+    EXPECT_DOUBLE_EQ(GetSquaredEdgeDistance({3, 4}, {0, 0}, {0, 0}, t), 25.0);  // no length
+    EXPECT_DOUBLE_EQ(t, 0.0);
 }
 
 }  // namespace

@@ -123,17 +123,18 @@ bool IsCrossingOffSecond(const Segment& s1, const Segment& s2) {
         // Also refuses coordinates that are no number.
         if (!(std::fabs(c.x) <= kModerateCoordinate && std::fabs(c.y) <= kModerateCoordinate)) return false;
     }
+    // The sine and the distances scaled by the lengths, so that one root is taken.
     const Coord d1 = s1.c2 - s1.c1;
     const Coord d2 = s2.c2 - s2.c1;
     const double len1 = d1.GetLength();
-    const double len2 = d2.GetLength();
-    if (!(len1 > 0.0 && len2 > 0.0)) return false;
-    const Coord u1 = d1 / len1;
-    if (std::fabs(u1.Cross(d2 / len2)) < kClearSine) return false;
-    const double side_a = u1.Cross(s2.c1 - s1.c1);
-    const double side_b = u1.Cross(s2.c2 - s1.c1);
-    return (side_a > kClearDistance && side_b > kClearDistance) ||
-           (side_a < -kClearDistance && side_b < -kClearDistance);
+    const double len2_squared = d2.Dot(d2);
+    if (!(len1 > 0.0 && len2_squared > 0.0)) return false;
+    const double cross = d1.Cross(d2);
+    if (!(cross * cross >= kClearSine * kClearSine * len1 * len1 * len2_squared)) return false;
+    const double side_a = d1.Cross(s2.c1 - s1.c1);
+    const double side_b = d1.Cross(s2.c2 - s1.c1);
+    const double clear = kClearDistance * len1;
+    return (side_a > clear && side_b > clear) || (side_a < -clear && side_b < -clear);
 }
 
 bool IntersectLinesWithParams(const Coord& a0, const Coord& a1, const Coord& b0, const Coord& b1,

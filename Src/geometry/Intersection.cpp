@@ -22,6 +22,14 @@ constexpr double kSegmentsDetEps = 1e-9;
 // refuses only what they would refuse.
 constexpr double kBoxRoundingMargin = 1e-9;
 
+// The bounds under which IsCrossingOffSecond holds: with coordinates within
+// kModerateCoordinate and the sine between the lines at least kClearSine,
+// the computed crossing strays less than 1e-6 from the true one, far below
+// kClearDistance.
+constexpr double kModerateCoordinate = 1000.0;
+constexpr double kClearSine = 1e-3;
+constexpr double kClearDistance = 1e-5;
+
 bool IsFar(double v) { return std::fabs(v) - kFarCoordinate > kFarMargin; }
 
 // Unit direction by |dx| + |dy|; false when the segment has none.
@@ -108,6 +116,25 @@ bool GetCrossParams(double& t1, double& t2, const Segment& s1, const Segment& s2
     t1 = s1.GetDirection().Dot(xc - s1.c1) / s1.GetLength();
     t2 = s2.GetDirection().Dot(xc - s2.c1) / s2.GetLength();
     return true;
+}
+
+bool IsCrossingOffSecond(const Segment& s1, const Segment& s2) {
+    for (const Coord& c : {s1.c1, s1.c2, s2.c1, s2.c2}) {
+        // Also refuses coordinates that are no number.
+        if (!(std::fabs(c.x) <= kModerateCoordinate && std::fabs(c.y) <= kModerateCoordinate)) return false;
+    }
+    // The sine and the distances scaled by the lengths, so that one root is taken.
+    const Coord d1 = s1.c2 - s1.c1;
+    const Coord d2 = s2.c2 - s2.c1;
+    const double len1 = d1.GetLength();
+    const double len2_squared = d2.Dot(d2);
+    if (!(len1 > 0.0 && len2_squared > 0.0)) return false;
+    const double cross = d1.Cross(d2);
+    if (!(cross * cross >= kClearSine * kClearSine * len1 * len1 * len2_squared)) return false;
+    const double side_a = d1.Cross(s2.c1 - s1.c1);
+    const double side_b = d1.Cross(s2.c2 - s1.c1);
+    const double clear = kClearDistance * len1;
+    return (side_a > clear && side_b > clear) || (side_a < -clear && side_b < -clear);
 }
 
 bool IntersectLinesWithParams(const Coord& a0, const Coord& a1, const Coord& b0, const Coord& b1,

@@ -37,6 +37,14 @@ bool IntersectSegments(const Segment& s1, const Segment& s2, bool endsCount, Coo
 // t1 and t2 unchanged, when the lines do not cross.
 bool GetCrossParams(double& t1, double& t2, const Segment& s1, const Segment& s2);
 
+// Both ends of s2 lie on one side of the line of s1, clearly away from it,
+// the lines are far from parallel and every coordinate is moderate: then
+// GetCrossParams either fails or answers a t2 outside (0, 1), as the true
+// crossing lies well beyond an end of s2, farther than its rounding could
+// move it. A cheap test that lets a caller that needs 0 < t2 < 1 skip the
+// crossing; false says nothing.
+bool IsCrossingOffSecond(const Segment& s1, const Segment& s2);
+
 // Crossing of line a0-a1 with line b0-b1, with t[0] along a0 -> a1 and t[1]
 // along b0 -> b1. The determinant is not normalised: eps is an area. False,
 // with xc and t unchanged, when the lines are parallel within eps.

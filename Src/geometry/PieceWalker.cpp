@@ -12,7 +12,8 @@ namespace {
 constexpr double kWindingEps = 0.1;
 // A point closer than this to a curve edge lies on it; a stretch of the
 // shape's boundary that close to a curve edge, and parallel to it within the
-// sine below, runs along the curve.
+// sine below, runs along the curve. (CuttingCurve::NearestEdge answers
+// exactly within this distance.)
 constexpr double kOnCurveTolerance = 0.001;
 constexpr double kParallelSine = 0.01;
 // Where along a stretch its side is sampled, in order of preference.
@@ -28,12 +29,13 @@ std::size_t Next(std::size_t i, std::size_t n) { return i + 1 == n ? 0 : i + 1; 
 }  // namespace
 
 PieceWalker::PieceWalker(const std::vector<ShapePoint>& list, const std::vector<Coord>& shape0,
-                         const std::vector<Coord>& curve0, bool counter_clockwise, double eps)
+                         const CuttingCurve& curve)
     : m_list(list),
       m_shape0(shape0),
-      m_curve0(curve0),
-      m_counter_clockwise(counter_clockwise),
-      m_eps(eps),
+      m_curve(curve),
+      m_curve0(curve.Points()),
+      m_counter_clockwise(curve.IsCounterClockwise()),
+      m_eps(curve.Eps()),
       m_edge(list.size(), -1),
       m_param(list.size(), 0.0),
       m_shape_goes_on(list.size(), 0),
@@ -81,16 +83,15 @@ void PieceWalker::AttachToCurve(std::size_t k) {
         m_param[k] = len2 > 0.0 ? (e.coord - m_curve0[j]).Dot(d) / len2 : 0.0;
         return;
     }
-    for (std::size_t i = 0; i < m; ++i) {
-        if ((e.coord - m_curve0[i]).GetLength() < m_eps) {
-            m_edge[k] = static_cast<int>(i);
-            m_param[k] = 0.0;
-            return;
-        }
+    const int i = m_curve.FirstPointWithin(e.coord);
+    if (i >= 0) {
+        m_edge[k] = i;
+        m_param[k] = 0.0;
+        return;
     }
     std::size_t j = 0;
     bool beside_edge = false;
-    if (FindNearestCurveEdge(e.coord, j, beside_edge) < kOnCurveTolerance && beside_edge) {
+    if (m_curve.NearestEdge(e.coord, j, beside_edge) < kOnCurveTolerance && beside_edge) {
         const Coord d = m_curve0[Next(j, m)] - m_curve0[j];
         m_edge[k] = static_cast<int>(j);
         m_param[k] = (e.coord - m_curve0[j]).Dot(d) / d.Dot(d);
@@ -112,8 +113,8 @@ bool PieceWalker::IsStretchKept(const Coord& a, const Coord& b) const {
         const Coord p = a + d * t;
         std::size_t j = 0;
         bool beside_edge = false;
-        if (FindNearestCurveEdge(p, j, beside_edge) >= kOnCurveTolerance) {
-            return IsInsideOffBoundary(p, m_curve0) == m_counter_clockwise;
+        if (m_curve.NearestEdge(p, j, beside_edge) >= kOnCurveTolerance) {
+            return m_curve.IsInside(p) == m_counter_clockwise;
         }
         Coord e = m_curve0[Next(j, m_curve0.size())] - m_curve0[j];
         Coord u = d;
@@ -134,28 +135,6 @@ bool PieceWalker::IsCurveInsideAfter(std::size_t k) const {
     const Coord& to = next != kNone ? m_list[next].coord : m_curve0[Next(j, m_curve0.size())];
     const Coord p = (m_list[k].coord + to) * 0.5;
     return !IsPointNearShape(m_shape0, p, m_eps) && IsInsideOffBoundary(p, m_shape0);
-}
-
-// Distance from p to the nearest curve edge, whose index goes to j;
-// beside_edge tells whether the nearest point lies between its ends.
-double PieceWalker::FindNearestCurveEdge(const Coord& p, std::size_t& j, bool& beside_edge) const {
-    const std::size_t m = m_curve0.size();
-    double best = INFINITY;
-    for (std::size_t i = 0; i < m; ++i) {
-        const Coord& r0 = m_curve0[i];
-        const Coord e = m_curve0[Next(i, m)] - r0;
-        const double len2 = e.Dot(e);
-        const double t = len2 > 0.0 ? (p - r0).Dot(e) / len2 : 0.0;
-        const double clamped = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
-        const Coord off = p - (r0 + e * clamped);
-        const double dist2 = off.Dot(off);
-        if (dist2 < best) {
-            best = dist2;
-            j = i;
-            beside_edge = t > 0.0 && t < 1.0;
-        }
-    }
-    return std::sqrt(best);
 }
 
 // The point on curve edge j next beyond parameter after, coming from point

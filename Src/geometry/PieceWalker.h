@@ -4,6 +4,7 @@
 #pragma once
 
 #include "geometry/Coord.h"
+#include "geometry/CuttingCurve.h"
 #include "geometry/ShapeCutting.h"
 
 #include <cstddef>
@@ -28,8 +29,7 @@
 // to the left of the curve whichever way it runs.
 class PieceWalker {
 public:
-    PieceWalker(const std::vector<ShapePoint>& list, const std::vector<Coord>& shape0,
-                const std::vector<Coord>& curve0, bool counter_clockwise, double eps);
+    PieceWalker(const std::vector<ShapePoint>& list, const std::vector<Coord>& shape0, const CuttingCurve& curve);
 
     std::vector<std::vector<Coord>> Walk();
 
@@ -39,7 +39,6 @@ private:
     bool IsStretchKept(const Coord& a, const Coord& b) const;
     bool IsCurveInsideAfter(std::size_t k) const;
     bool IsInsideCurve(const Coord& p) const;
-    double FindNearestCurveEdge(const Coord& p, std::size_t& j, bool& beside_edge) const;
     std::size_t FindNextOnCurveEdge(int j, double after, std::size_t k) const;
     std::vector<Coord> AssemblePiece(std::size_t start);
     std::size_t WalkShape(std::size_t k, std::size_t start, std::vector<Coord>& piece);
@@ -47,6 +46,7 @@ private:
 
     const std::vector<ShapePoint>& m_list;
     const std::vector<Coord>& m_shape0;
+    const CuttingCurve& m_curve;
     const std::vector<Coord>& m_curve0;
     const bool m_counter_clockwise;
     const double m_eps;

@@ -103,16 +103,6 @@ long long SegmentGrid::CountEntries(const std::vector<int>& placed) const {
     return entries;
 }
 
-int SegmentGrid::CellX(double x) const {
-    const double cell = std::floor((x - m_extent.min.x) / m_cell_width);
-    return int(std::clamp(cell, 0.0, double(m_columns - 1)));
-}
-
-int SegmentGrid::CellY(double y) const {
-    const double cell = std::floor((y - m_extent.min.y) / m_cell_height);
-    return int(std::clamp(cell, 0.0, double(m_rows - 1)));
-}
-
 void SegmentGrid::BeginQuery() const {
     if (++m_query == 0) {
         std::fill(m_seen.begin(), m_seen.end(), 0);

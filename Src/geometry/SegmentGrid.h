@@ -12,6 +12,8 @@
 // - a query box reaching beyond the grid, to infinity even, is cut to it.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "geometry/Box.h"
@@ -40,8 +42,15 @@ private:
     long long CountEntries(const std::vector<int>& placed) const;
     void BeginQuery() const;
     void VisitCell(int x, int y, const Box& box, std::vector<int>* indices) const;
-    int CellX(double x) const;
-    int CellY(double y) const;
+    // Asked several times by every query, so kept where the queries can inline them.
+    int CellX(double x) const {
+        const double cell = std::floor((x - m_extent.min.x) / m_cell_width);
+        return int(std::clamp(cell, 0.0, double(m_columns - 1)));
+    }
+    int CellY(double y) const {
+        const double cell = std::floor((y - m_extent.min.y) / m_cell_height);
+        return int(std::clamp(cell, 0.0, double(m_rows - 1)));
+    }
 
     std::vector<Box> m_boxes;
     std::vector<int> m_everywhere;  // returned by every query

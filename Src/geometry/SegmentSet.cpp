@@ -19,6 +19,8 @@ SegmentSet::SegmentSet(std::vector<Segment> segments)
 
 void SegmentSet::Near(const Box& box, std::vector<int>& indices) const { m_grid.Query(box, &indices); }
 
+void SegmentSet::NearAlong(const Segment& s, std::vector<int>& indices) const { m_grid.QueryAlong(s, &indices); }
+
 bool SegmentSet::IsPointOnAny(const Coord& p) const {
     // A point that is no finite number is asked of every segment.
     if (!IsFinite(p)) return IsPointOnLines(m_segments, p);

@@ -17,6 +17,8 @@ public:
     // Indices, ascending, of the segments whose boxes may meet box grown by
     // up to 0.002.
     void Near(const Box& box, std::vector<int>& indices) const;
+    // The same for the segments whose boxes may meet the segment s itself.
+    void NearAlong(const Segment& s, std::vector<int>& indices) const;
     // IsPointOnLines(Segments(), p).
     bool IsPointOnAny(const Coord& p) const;
     // Some segment's centre lies on s, by IsPointOnSegment.

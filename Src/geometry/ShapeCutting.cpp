@@ -1,5 +1,6 @@
 #include "geometry/ShapeCutting.h"
 
+#include "geometry/CuttingCurve.h"
 #include "geometry/Intersection.h"
 #include "geometry/PieceWalker.h"
 #include "geometry/Predicates.h"
@@ -57,6 +58,17 @@ bool LiesWithin(const PointList& inner, const PointList& outer, double eps) {
     return clearly_inside;
 }
 
+// LiesWithin(inner, curve.Points(), eps).
+bool LiesWithin(const PointList& inner, const CuttingCurve& curve) {
+    bool clearly_inside = false;
+    for (const Coord& v : inner) {
+        if (curve.IsNear(v)) continue;
+        if (!curve.IsInside(v)) return false;
+        clearly_inside = true;
+    }
+    return clearly_inside;
+}
+
 Coord GetMeanPoint(const PointList& points) {
     Coord sum(0.0, 0.0);
     for (const Coord& p : points) sum += p;
@@ -70,11 +82,12 @@ Coord GetMeanPoint(const PointList& points) {
 // within it; the vertices tell those cases apart, and the centre decides
 // only where they cannot. A shape around a clockwise curve stays whole, as a
 // single piece cannot hold the hole.
-Pieces CutWithoutCrossing(const PointList& shape0, const PointList& curve0, bool counter_clockwise,
-                          double eps) {
+Pieces CutWithoutCrossing(const PointList& shape0, const CuttingCurve& curve) {
+    const PointList& curve0 = curve.Points();
+    const bool counter_clockwise = curve.IsCounterClockwise();
     const bool centre_inside = IsInside(GetMeanPoint(shape0), curve0);
-    const bool curve_within = LiesWithin(curve0, shape0, eps);
-    const bool shape_within = LiesWithin(shape0, curve0, eps);
+    const bool curve_within = LiesWithin(curve0, shape0, curve.Eps());
+    const bool shape_within = LiesWithin(shape0, curve);
     if (counter_clockwise) {
         if (curve_within) return {curve0};
         if (shape_within || centre_inside) return {shape0};
@@ -86,13 +99,12 @@ Pieces CutWithoutCrossing(const PointList& shape0, const PointList& curve0, bool
 }
 
 // Marks the shape vertices on the cut-away side. Vertices on the curve stay.
-void MarkCutAwayVertices(std::vector<ShapePoint>& list, const PointList& curve0, bool counter_clockwise,
-                         double eps) {
+void MarkCutAwayVertices(std::vector<ShapePoint>& list, const CuttingCurve& curve) {
     for (ShapePoint& e : list) {
         if (e.edge_index != kShapeVertex) continue;
-        if (IsPointNearShape(curve0, e.coord, eps)) continue;
-        const bool inside = IsInsideOffBoundary(e.coord, curve0);
-        if (counter_clockwise != inside) e.edge_index = kUsedPoint;
+        if (curve.IsNear(e.coord)) continue;
+        const bool inside = curve.IsInside(e.coord);
+        if (curve.IsCounterClockwise() != inside) e.edge_index = kUsedPoint;
     }
 }
 
@@ -111,11 +123,12 @@ bool BoxesMeet(const Box& box, const Coord& r0, const Coord& r1) {
 // where the edge runs off at a flat angle within the tolerance of the shape
 // edge, its true crossing can lie far from the vertex.
 std::vector<ShapePoint> MergeCurvePoints(const std::vector<Coord>& shape, const std::vector<Coord>& curve,
-                                         double eps, bool past_vertices) {
+                                         double eps, bool past_vertices, const CuttingCurve* indexed) {
     const std::size_t n = shape.size();
     const std::size_t m = curve.size();
     std::vector<ShapePoint> result;
     std::vector<KeyedCrossPoint> add_points;
+    std::vector<int> near;
     // A curve vertex farther than this from a shape edge's box cannot lie on
     // the edge, nor snap to one of its ends.
     const double vertex_reach = std::fmax(eps, kOnEdgeTolerance) + kBoxMargin;
@@ -126,7 +139,9 @@ std::vector<ShapePoint> MergeCurvePoints(const std::vector<Coord>& shape, const 
         const Box edge_box = Segment(p0, p1).GetBox();
 
         add_points.clear();
-        for (std::size_t j = 0; j < m; ++j) {
+        const std::size_t tried = indexed ? (indexed->EdgesNear(edge_box, near), near.size()) : m;
+        for (std::size_t h = 0; h < tried; ++h) {
+            const std::size_t j = indexed ? static_cast<std::size_t>(near[h]) : h;
             const int edge = static_cast<int>(j);
             const Coord& r0 = curve[j];
             const Coord& r1 = curve[Next(j, m)];
@@ -163,29 +178,34 @@ std::vector<ShapePoint> MergeCurvePoints(const std::vector<Coord>& shape, const 
 
 std::vector<ShapePoint> AddCrossPoint(const std::vector<Coord>& shape, const std::vector<Coord>& curve,
                                       double eps) {
-    return MergeCurvePoints(shape, curve, eps, false);
+    return MergeCurvePoints(shape, curve, eps, false, nullptr);
 }
 
 std::vector<std::vector<Coord>> CutShapeByCurve(const std::vector<Coord>& shape,
                                                 const std::vector<Coord>& closedCurve, double eps) {
+    return CutShapeByCurve(shape, CuttingCurve(closedCurve, eps));
+}
+
+std::vector<std::vector<Coord>> CutShapeByCurve(const std::vector<Coord>& shape, const CuttingCurve& curve) {
+    const double eps = curve.Eps();
     const PointList shape0 = ReduceDoubleVertexB(shape, eps);
-    const PointList curve0 = ReduceDoubleVertexB(closedCurve, eps);
+    const PointList& curve0 = curve.Points();
     if (shape0.size() < 3) return {};
     if (curve0.size() < 3) return {shape};
 
     // The inside and near tests ignore the curve's orientation, so they run
     // on the curve as it is whichever way it turns.
-    const bool counter_clockwise = IsCounterClockwise(curve0);
     // The walk keeps the shape's inside to its left; a clockwise shape is
     // walked reversed and its pieces turned back.
     const bool shape_turned = !IsCounterClockwise(shape0);
     const PointList walked = shape_turned ? PointList(shape0.rbegin(), shape0.rend()) : shape0;
-    std::vector<ShapePoint> shape2 = ReduceDoubleVertex(MergeCurvePoints(walked, curve0, eps, true), eps);
-    if (shape2.size() <= shape0.size()) return CutWithoutCrossing(shape0, curve0, counter_clockwise, eps);
+    std::vector<ShapePoint> shape2 =
+        ReduceDoubleVertex(MergeCurvePoints(walked, curve0, eps, true, &curve), eps);
+    if (shape2.size() <= shape0.size()) return CutWithoutCrossing(shape0, curve);
 
-    MarkCutAwayVertices(shape2, curve0, counter_clockwise, eps);
+    MarkCutAwayVertices(shape2, curve);
 
-    Pieces pieces = PieceWalker(shape2, walked, curve0, counter_clockwise, eps).Walk();
+    Pieces pieces = PieceWalker(shape2, walked, curve).Walk();
     if (shape_turned) {
         for (PointList& piece : pieces) std::reverse(piece.begin(), piece.end());
     }
@@ -195,12 +215,17 @@ std::vector<std::vector<Coord>> CutShapeByCurve(const std::vector<Coord>& shape,
 std::vector<std::vector<Coord>> CutShapeByOutlineAndHole(const std::vector<Coord>& shape,
                                                          const std::vector<Coord>& outline,
                                                          const std::vector<Coord>& hole, double eps) {
-    if (shape.size() < 3 || outline.size() < 3) return {};
-    const Pieces cut_by_outline = CutShapeByCurve(shape, outline, eps);
+    return CutShapeByOutlineAndHole(shape, CuttingCurve(outline, eps), CuttingCurve(hole, eps));
+}
+
+std::vector<std::vector<Coord>> CutShapeByOutlineAndHole(const std::vector<Coord>& shape, const CuttingCurve& outline,
+                                                         const CuttingCurve& hole) {
+    if (shape.size() < 3 || outline.GivenSize() < 3) return {};
+    const Pieces cut_by_outline = CutShapeByCurve(shape, outline);
     Pieces result;
     for (const PointList& piece : cut_by_outline) {
         if (piece.size() <= 2) continue;
-        Pieces cut_by_hole = CutShapeByCurve(piece, hole, eps);
+        Pieces cut_by_hole = CutShapeByCurve(piece, hole);
         for (PointList& p : cut_by_hole) {
             if (p.size() > 2) result.push_back(std::move(p));
         }

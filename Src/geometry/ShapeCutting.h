@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class CuttingCurve;
+
 // Entry of the cutting list.
 struct ShapePoint {
     // -1: a shape vertex still to use; -2: used up or cut away;
@@ -57,8 +59,12 @@ bool IsCounterClockwise(const std::vector<Coord>& poly);
 // cannot hold a hole).
 std::vector<std::vector<Coord>> CutShapeByCurve(const std::vector<Coord>& shape,
                                                 const std::vector<Coord>& closedCurve, double eps);
+// The same with the curve made ready once, for cutting many shapes by it.
+std::vector<std::vector<Coord>> CutShapeByCurve(const std::vector<Coord>& shape, const CuttingCurve& curve);
 
 // Pieces of shape inside outline (counter-clockwise) and outside hole (clockwise).
 std::vector<std::vector<Coord>> CutShapeByOutlineAndHole(const std::vector<Coord>& shape,
                                                          const std::vector<Coord>& outline,
                                                          const std::vector<Coord>& hole, double eps);
+std::vector<std::vector<Coord>> CutShapeByOutlineAndHole(const std::vector<Coord>& shape, const CuttingCurve& outline,
+                                                         const CuttingCurve& hole);

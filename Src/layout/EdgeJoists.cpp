@@ -139,15 +139,19 @@ void Hollvik::TrimObliqueJoists() {
             const Segment side1 = J + u;
             const Segment side2 = J - u;
 
+            // A crossing inside both lies in both boxes: most edges of a
+            // long outline are passed over before the intersection.
             double r = -1.0;
             double t1 = 0.0;
             double t2 = 0.0;
-            if (GetCrossParams(t1, t2, side1, edge) && t2 > 0.0 && t2 < 1.0) {
+            if (!SegmentBoxesApart(side1, edge, kCrossBoxMargin) && GetCrossParams(t1, t2, side1, edge) &&
+                t2 > 0.0 && t2 < 1.0) {
                 if ((t1 > 0.0 && t1 < 0.5) || (t1 > 0.5 && t1 < 1.0)) r = t1;
             }
             t1 = 0.0;
             t2 = 0.0;
-            if (GetCrossParams(t1, t2, side2, edge) && t2 > 0.0 && t2 < 1.0) {
+            if (!SegmentBoxesApart(side2, edge, kCrossBoxMargin) && GetCrossParams(t1, t2, side2, edge) &&
+                t2 > 0.0 && t2 < 1.0) {
                 if (t1 > 0.0 && t1 < 0.5 && r > 0.0 && r < t1) r = t1;
                 if (t1 > 0.5 && t1 < 1.0 && r > t1) r = t1;
             }

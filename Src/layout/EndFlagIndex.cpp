@@ -57,7 +57,8 @@ void EndFlagIndex::MarkCrossings(const Segment& extended, int building_bit, int 
             for (const Segment& s : lines->Segments()) mark(extended, s, bit, flags);
             continue;
         }
-        lines->Near(extended.GetBox(), m_near);
+        // A crossing lies on the line: only the cells it passes are asked.
+        lines->NearAlong(extended, m_near);
         for (int i : m_near) mark(extended, lines->Segments()[size_t(i)], bit, flags);
     }
 }

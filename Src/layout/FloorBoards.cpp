@@ -6,6 +6,7 @@
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/PlanTags.h"
+#include "geometry/CuttingCurve.h"
 #include "layout/EndFlagIndex.h"
 #include "layout/EndFlags.h"
 
@@ -40,6 +41,8 @@ std::vector<Coord> GetStripRect(const Segment& line, double half) {
 void MarkCrossing(const Segment& extended, const Segment& s, int bit, int flags[2]) {
     // A crossing inside both lies in both boxes.
     if (SegmentBoxesApart(extended, s, kCrossBoxMargin)) return;
+    // Most lines near an arc's chord run along it without crossing it.
+    if (IsCrossingOffSecond(extended, s)) return;
     double t1 = 0.0;
     double t2 = 0.0;
     if (!GetCrossParams(t1, t2, extended, s)) return;
@@ -70,6 +73,9 @@ int Hollvik::LayoutBoards(DeckArea& deck) {
     // No forward pitch, no strips: a loop over k would never end.
     if (!(pitch > 0.0)) return -1;
 
+    // Every strip is cut by the same outline and opening.
+    const CuttingCurve outline(m_offset_points, kCutEps);
+    const CuttingCurve opening(deck.m_open_points, kCutEps);
     const bool along_y = g_deckset.board_direction == BoardVertical;
     const double span = along_y ? max.x - min.x : max.y - min.y;
     for (int k = 0; k * pitch < span; ++k) {
@@ -77,7 +83,7 @@ int Hollvik::LayoutBoards(DeckArea& deck) {
         int flags[2];
         GetEndFlags(line, flags, deck);
         const std::vector<std::vector<Coord>> pieces =
-            CutShapeByOutlineAndHole(GetStripRect(line, half), m_offset_points, deck.m_open_points, kCutEps);
+            CutShapeByOutlineAndHole(GetStripRect(line, half), outline, opening);
         for (const std::vector<Coord>& piece : pieces) {
             Board board;
             board.line = line;

@@ -33,12 +33,13 @@ struct ReferenceDeck {
 };
 
 // The 20 m x 10 m deck scaled to an area in square metres, its arc either
-// kept at 3 m or scaled with it.
-inline ReferenceDeck DeckOfArea(double area_m2, bool arc_grows) {
+// kept at 3 m or scaled with it. A width-to-depth ratio other than 2 keeps
+// the largest decks within the 100 m a deck may measure.
+inline ReferenceDeck DeckOfArea(double area_m2, bool arc_grows, double width_to_depth = 2.0) {
     const double s = std::sqrt(area_m2 / 200.0);
     ReferenceDeck deck;
-    deck.width *= s;
-    deck.depth *= s;
+    deck.width = std::sqrt(area_m2 * width_to_depth);
+    deck.depth = std::sqrt(area_m2 / width_to_depth);
     deck.opening_side *= s;
     if (arc_grows) deck.arc_radius *= s;
     return deck;

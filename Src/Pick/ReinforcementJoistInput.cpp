@@ -9,15 +9,12 @@
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/DimensionStyle.h"
 #include "Hollvik/Hollvik.h"
+#include "Hollvik/MemberPens.h"
 #include "Hollvik/PlanTags.h"
 #include "Pick/CommandGuards.h"
 #include "layout/PillarRule.h"
 
 namespace {
-
-constexpr int kJoistPen = 2;
-constexpr int kJoistLineType = 25;
-constexpr int kPillarPen = 1;
 
 // The overall dimension stands further out than the chain of pillars.
 constexpr double kOverallDimensionOffset = 0.4;

@@ -14,6 +14,7 @@
 
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
+#include "Hollvik/MemberPens.h"
 #include "Hollvik/ModuleState.h"
 #include "Hollvik/PlanTags.h"
 #include "geometry/Geometry.h"
@@ -43,12 +44,6 @@ constexpr double kJointLineReach = 0.05;
 constexpr double kCrossPanelPiece = 3.626;
 // Crossings of a row with a fascia outline closer than this are one point.
 constexpr double kCrossingMergeDistance = 0.001;
-
-constexpr int kPillarPen = 1;
-constexpr int kJoistPen = 2;
-constexpr int kJoistLineType = 25;
-constexpr int kBoardPen = 3;
-constexpr int kBoardLineType = 1;
 
 // Sizes and levels of the members in metres, from the current settings.
 struct MemberSizes {

@@ -47,9 +47,9 @@ int CheckPointInShape(const ShapeEdges& poly, const Coord& p) {
 
     const Segment ray(p, max + kRayOvershoot);
     const Coord dir = ray.GetVector();
-    // A crossing counted lies on the ray: only the edges along it are asked.
+    // Only edges whose ends lie on two sides of the ray can count.
     std::vector<int> near;
-    poly.NearAlong(ray, near);
+    poly.NearRay(ray, near);
     int count = 0;
     for (int i : near) {
         const Segment edge = poly.Edge(std::size_t(i));

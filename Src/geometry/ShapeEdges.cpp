@@ -48,6 +48,18 @@ void ShapeEdges::NearAlong(const Segment& s, std::vector<int>& indices) const {
     m_grid.QueryAlong(s, &indices);
 }
 
+void ShapeEdges::NearRay(const Segment& ray, std::vector<int>& indices) const {
+    if (!m_indexed) {
+        NearAlong(ray, indices);
+        return;
+    }
+    if (!m_has_fan || !(m_fan.Apex() == ray.c2)) {
+        m_fan = EdgeFan(m_points, ray.c2);
+        m_has_fan = true;
+    }
+    if (!m_fan.Near(ray.c1, indices)) m_grid.QueryAlong(ray, &indices);
+}
+
 bool ShapeEdges::IsPointOnEdge(const Coord& p) const {
     if (!m_indexed) return IsPointOnShapeEdge(m_points, p);
     Near(Box(p, p), m_near);

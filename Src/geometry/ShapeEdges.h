@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "geometry/Coord.h"
+#include "geometry/EdgeFan.h"
 #include "geometry/SegmentGrid.h"
 
 class ShapeEdges {
@@ -28,6 +29,12 @@ public:
     void Near(const Box& box, std::vector<int>& indices) const;
     // The same for the edges that may meet the segment s itself.
     void NearAlong(const Segment& s, std::vector<int>& indices) const;
+    // The edges the point-in-shape count may take for a ray from ray.c1 to
+    // ray.c2: every edge whose ends lie on two sides of the ray's line by
+    // Cross(ray.c2 - ray.c1, v - ray.c1) > 0 and whose crossing lies on the
+    // ray. Indexed, rays that share their far end are answered by the edges'
+    // fan seen from it (made at the first such ray), others as NearAlong.
+    void NearRay(const Segment& ray, std::vector<int>& indices) const;
     // Within 0.001 of an edge, as IsPointOnShapeEdge.
     bool IsPointOnEdge(const Coord& p) const;
     // The box of the points, as GetBoundBox; false for no points.
@@ -41,4 +48,6 @@ private:
     Coord m_max;
     bool m_has_box = false;
     mutable std::vector<int> m_near;
+    mutable EdgeFan m_fan;
+    mutable bool m_has_fan = false;
 };

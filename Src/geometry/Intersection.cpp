@@ -32,6 +32,11 @@ constexpr double kClearDistance = 1e-5;
 
 bool IsFar(double v) { return std::fabs(v) - kFarCoordinate > kFarMargin; }
 
+// Also false for a coordinate that is no number.
+bool IsModerate(const Coord& c) {
+    return std::fabs(c.x) <= kModerateCoordinate && std::fabs(c.y) <= kModerateCoordinate;
+}
+
 // Unit direction by |dx| + |dy|; false when the segment has none.
 bool GetManhattanDirection(const Segment& s, Coord& u) {
     const Coord d = s.c2 - s.c1;
@@ -118,23 +123,35 @@ bool GetCrossParams(double& t1, double& t2, const Segment& s1, const Segment& s2
     return true;
 }
 
-bool IsCrossingOffSecond(const Segment& s1, const Segment& s2) {
-    for (const Coord& c : {s1.c1, s1.c2, s2.c1, s2.c2}) {
-        // Also refuses coordinates that are no number.
-        if (!(std::fabs(c.x) <= kModerateCoordinate && std::fabs(c.y) <= kModerateCoordinate)) return false;
-    }
+bool IsCrossingOffSecond(const Segment& s1, const Segment& s2) { return CrossingSieve(s1).IsOffSecond(s2); }
+
+CrossingSieve::CrossingSieve(const Segment& s1) : m_c1(s1.c1), m_d1(s1.c2 - s1.c1) {
+    const Box box = s1.GetBox();
+    m_min = box.min;
+    m_max = box.max;
+    m_moderate = IsModerate(s1.c1) && IsModerate(s1.c2);
+    m_len1 = m_d1.GetLength();
+    m_sine_bound = kClearSine * kClearSine * m_len1 * m_len1;
+    m_clear = kClearDistance * m_len1;
+}
+
+bool CrossingSieve::BoxesApart(const Segment& s2, double margin) const {
+    const Box q = s2.GetBox();
+    return m_min.x - q.max.x > margin || q.min.x - m_max.x > margin || m_min.y - q.max.y > margin ||
+           q.min.y - m_max.y > margin;
+}
+
+bool CrossingSieve::IsOffSecond(const Segment& s2) const {
+    if (!m_moderate || !IsModerate(s2.c1) || !IsModerate(s2.c2)) return false;
     // The sine and the distances scaled by the lengths, so that one root is taken.
-    const Coord d1 = s1.c2 - s1.c1;
     const Coord d2 = s2.c2 - s2.c1;
-    const double len1 = d1.GetLength();
     const double len2_squared = d2.Dot(d2);
-    if (!(len1 > 0.0 && len2_squared > 0.0)) return false;
-    const double cross = d1.Cross(d2);
-    if (!(cross * cross >= kClearSine * kClearSine * len1 * len1 * len2_squared)) return false;
-    const double side_a = d1.Cross(s2.c1 - s1.c1);
-    const double side_b = d1.Cross(s2.c2 - s1.c1);
-    const double clear = kClearDistance * len1;
-    return (side_a > clear && side_b > clear) || (side_a < -clear && side_b < -clear);
+    if (!(m_len1 > 0.0 && len2_squared > 0.0)) return false;
+    const double cross = m_d1.Cross(d2);
+    if (!(cross * cross >= m_sine_bound * len2_squared)) return false;
+    const double side_a = m_d1.Cross(s2.c1 - m_c1);
+    const double side_b = m_d1.Cross(s2.c2 - m_c1);
+    return (side_a > m_clear && side_b > m_clear) || (side_a < -m_clear && side_b < -m_clear);
 }
 
 bool IntersectLinesWithParams(const Coord& a0, const Coord& a1, const Coord& b0, const Coord& b1,

@@ -45,6 +45,27 @@ bool GetCrossParams(double& t1, double& t2, const Segment& s1, const Segment& s2
 // crossing; false says nothing.
 bool IsCrossingOffSecond(const Segment& s1, const Segment& s2);
 
+// The two cheap refusals of one segment's crossings with many others, its
+// own share (box, direction, length) computed once: BoxesApart answers
+// SegmentBoxesApart(s1, s2, margin) and IsOffSecond IsCrossingOffSecond(s1,
+// s2), by the same arithmetic.
+class CrossingSieve {
+public:
+    explicit CrossingSieve(const Segment& s1);
+    bool BoxesApart(const Segment& s2, double margin) const;
+    bool IsOffSecond(const Segment& s2) const;
+
+private:
+    Coord m_c1;
+    Coord m_d1;
+    Coord m_min;
+    Coord m_max;
+    bool m_moderate = false;
+    double m_len1 = 0.0;
+    double m_sine_bound = 0.0;  // kClearSine^2 len1^2
+    double m_clear = 0.0;       // kClearDistance len1
+};
+
 // Crossing of line a0-a1 with line b0-b1, with t[0] along a0 -> a1 and t[1]
 // along b0 -> b1. The determinant is not normalised: eps is an area. False,
 // with xc and t unchanged, when the lines are parallel within eps.

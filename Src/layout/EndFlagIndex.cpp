@@ -9,8 +9,6 @@ namespace {
 
 const EndFlagIndex* g_index = nullptr;
 
-bool IsFinite(const Coord& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-
 }  // namespace
 
 EndFlagIndex::EndFlagIndex(const DeckArea& deck)
@@ -48,17 +46,6 @@ int EndFlagIndex::PointFlags(const Coord& p) const {
     return flags;
 }
 
-void EndFlagIndex::MarkCrossings(const Segment& extended, int building_bit, int outline_bit, int flags[2],
-                                 void (*mark)(const Segment&, const Segment&, int, int[2])) const {
-    const bool finite = IsFinite(extended.c1) && IsFinite(extended.c2);
-    for (const auto& [lines, bit] : {std::pair<const SegmentSet*, int>{&m_building, building_bit},
-                                     std::pair<const SegmentSet*, int>{&m_outline, outline_bit}}) {
-        if (!finite) {
-            for (const Segment& s : lines->Segments()) mark(extended, s, bit, flags);
-            continue;
-        }
-        // A crossing lies on the line: only the cells it passes are asked.
-        lines->NearAlong(extended, m_near);
-        for (int i : m_near) mark(extended, lines->Segments()[size_t(i)], bit, flags);
-    }
+bool EndFlagIndex::IsFinite(const Segment& s) {
+    return std::isfinite(s.c1.x) && std::isfinite(s.c1.y) && std::isfinite(s.c2.x) && std::isfinite(s.c2.y);
 }

@@ -26,12 +26,27 @@ public:
     // The flags of a point: on a fascia line, on an opening edge, on a
     // slanted line (EndFlag bits).
     int PointFlags(const Coord& p) const;
-    // Sets bit in flags[0] or flags[1] for every building-body line and
-    // every outline edge that the extended line crosses, as MarkCrossing does.
-    void MarkCrossings(const Segment& extended, int building_bit, int outline_bit, int flags[2],
-                       void (*mark)(const Segment&, const Segment&, int, int[2])) const;
+    // Calls visit(line) for every building-body line the extended line may
+    // cross, then visit_outline(edge) for every outline edge, in list order:
+    // every line when the extended line is no finite segment.
+    template <class Visit, class VisitOutline>
+    void ForEachLineNear(const Segment& extended, Visit&& visit, VisitOutline&& visit_outline) const {
+        VisitNear(m_building, extended, visit);
+        VisitNear(m_outline, extended, visit_outline);
+    }
 
 private:
+    template <class Visit>
+    void VisitNear(const SegmentSet& lines, const Segment& extended, Visit& visit) const {
+        if (!IsFinite(extended)) {
+            for (const Segment& s : lines.Segments()) visit(s);
+            return;
+        }
+        // A crossing lies on the line: only the cells it passes are asked.
+        lines.NearAlong(extended, m_near);
+        for (int i : m_near) visit(lines.Segments()[size_t(i)]);
+    }
+    static bool IsFinite(const Segment& s);
     static std::vector<Segment> ClosedEdges(const std::vector<Coord>& points);
 
     const DeckArea& m_deck;

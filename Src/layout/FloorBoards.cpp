@@ -38,11 +38,12 @@ std::vector<Coord> GetStripRect(const Segment& line, double half) {
 
 // Sets bit in the word of the end nearer to where the extended line crosses
 // segment s strictly inside both.
-void MarkCrossing(const Segment& extended, const Segment& s, int bit, int flags[2]) {
+// sieve is the extended line's.
+void MarkCrossing(const Segment& extended, const CrossingSieve& sieve, const Segment& s, int bit, int flags[2]) {
     // A crossing inside both lies in both boxes.
-    if (SegmentBoxesApart(extended, s, kCrossBoxMargin)) return;
+    if (sieve.BoxesApart(s, kCrossBoxMargin)) return;
     // Most lines near an arc's chord run along it without crossing it.
-    if (IsCrossingOffSecond(extended, s)) return;
+    if (sieve.IsOffSecond(s)) return;
     double t1 = 0.0;
     double t2 = 0.0;
     if (!GetCrossParams(t1, t2, extended, s)) return;
@@ -99,20 +100,21 @@ int Hollvik::LayoutBoards(DeckArea& deck) {
 void Hollvik::GetEndFlags(const Segment& line, int flags[2], const DeckArea& deck) {
     const Coord d = line.GetDirection();
     const Segment extended(line.c1 - d * kEndReach, line.c2 + d * kEndReach);
+    const CrossingSieve sieve(extended);
+    auto mark_building = [&](const Segment& s) { MarkCrossing(extended, sieve, s, EndFlagBuilding, flags); };
+    auto mark_outline = [&](const Segment& s) { MarkCrossing(extended, sieve, s, EndFlagOutline, flags); };
     if (const EndFlagIndex* index = EndFlagIndex::For(deck)) {
         flags[0] = index->PointFlags(line.c1);
         flags[1] = index->PointFlags(line.c2);
-        index->MarkCrossings(extended, EndFlagBuilding, EndFlagOutline, flags, MarkCrossing);
+        index->ForEachLineNear(extended, mark_building, mark_outline);
         return;
     }
 
     flags[0] = GetPointFlags(line.c1, deck);
     flags[1] = GetPointFlags(line.c2, deck);
-    for (const Segment& b : deck.m_build_lines) MarkCrossing(extended, b, EndFlagBuilding, flags);
+    for (const Segment& b : deck.m_build_lines) mark_building(b);
     const std::vector<Coord>& pts = deck.m_shape_points;
-    for (size_t v = 0; v < pts.size(); ++v) {
-        MarkCrossing(extended, Segment(pts[v], pts[(v + 1) % pts.size()]), EndFlagOutline, flags);
-    }
+    for (size_t v = 0; v < pts.size(); ++v) mark_outline(Segment(pts[v], pts[(v + 1) % pts.size()]));
 }
 
 int Hollvik::PackFlags(int start, int end) { return start + end * kEndWordFactor; }

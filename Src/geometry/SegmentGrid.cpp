@@ -120,17 +120,33 @@ void SegmentGrid::VisitCell(int x, int y, const Box& box, std::vector<int>* indi
     }
 }
 
+void SegmentGrid::VisitOnlyCell(int x, int y, const Box& box, std::vector<int>* indices) const {
+    const int c = y * m_columns + x;
+    for (int k = m_first[c]; k < m_first[c + 1]; ++k) {
+        const int i = m_entries[k];
+        if (Meets(m_boxes[i], box)) indices->push_back(i);
+    }
+}
+
 void SegmentGrid::Query(const Box& box, std::vector<int>* indices) const {
     indices->clear();
     indices->insert(indices->end(), m_everywhere.begin(), m_everywhere.end());
+    bool in_order = true;
     if (m_columns > 0 && IsUsable(box) && Meets(box, m_extent)) {
-        BeginQuery();
         const int x0 = CellX(box.min.x), x1 = CellX(box.max.x);
         const int y0 = CellY(box.min.y), y1 = CellY(box.max.y);
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) VisitCell(x, y, box, indices);
+        if (x0 == x1 && y0 == y1) {
+            // A cell holds each of its segments once, in index order (a point's box).
+            in_order = m_everywhere.empty();
+            VisitOnlyCell(x0, y0, box, indices);
+        } else {
+            in_order = false;
+            BeginQuery();
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) VisitCell(x, y, box, indices);
+        }
     }
-    std::sort(indices->begin(), indices->end());
+    if (!in_order) std::sort(indices->begin(), indices->end());
 }
 
 void SegmentGrid::QueryAlong(const Segment& s, std::vector<int>* indices) const {
@@ -141,6 +157,7 @@ void SegmentGrid::QueryAlong(const Segment& s, std::vector<int>* indices) const 
     }
     indices->clear();
     indices->insert(indices->end(), m_everywhere.begin(), m_everywhere.end());
+    int cells = 0;
     if (Meets(box, m_extent)) {
         BeginQuery();
         // Column by column: the rows that s covers while it crosses the
@@ -162,7 +179,9 @@ void SegmentGrid::QueryAlong(const Segment& s, std::vector<int>* indices) const 
             }
             const int y0 = CellY(lo_y), y1 = CellY(hi_y);
             for (int y = y0; y <= y1; ++y) VisitCell(x, y, box, indices);
+            cells += std::max(0, y1 - y0 + 1);
         }
     }
-    std::sort(indices->begin(), indices->end());
+    // One cell's segments come in index order.
+    if (cells > 1 || !m_everywhere.empty()) std::sort(indices->begin(), indices->end());
 }

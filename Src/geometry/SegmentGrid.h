@@ -42,6 +42,8 @@ private:
     long long CountEntries(const std::vector<int>& placed) const;
     void BeginQuery() const;
     void VisitCell(int x, int y, const Box& box, std::vector<int>* indices) const;
+    // The same for a query of one cell, which meets each segment once.
+    void VisitOnlyCell(int x, int y, const Box& box, std::vector<int>* indices) const;
     // Asked several times by every query, so kept where the queries can inline them.
     int CellX(double x) const {
         const double cell = std::floor((x - m_extent.min.x) / m_cell_width);

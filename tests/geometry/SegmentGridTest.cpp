@@ -84,7 +84,9 @@ TEST(SegmentGridTest, AnswersWhatTheScanAnswers) {
             if (family.axis_aligned) b = i % 2 ? Coord(a.x, b.y) : Coord(b.x, a.y);
             segments.emplace_back(a, b);
         }
-        // Degenerate ones among them.
+        // Also without degenerate ones, which every answer holds.
+        const std::vector<Segment> regular = segments;
+        const SegmentGrid regular_grid(regular, kMargin);
         segments.emplace_back(Coord(1, 1), Coord(1, 1));
         segments.emplace_back(Coord(2, 2), Coord(std::numeric_limits<double>::quiet_NaN(), 2));
         const SegmentGrid grid(segments, kMargin);
@@ -94,19 +96,28 @@ TEST(SegmentGridTest, AnswersWhatTheScanAnswers) {
         for (int q = 0; q < 400; ++q) {
             const Coord a(place(random) * 1.2 - 0.1 * family.extent, place(random) * 1.2 - 0.1 * family.extent);
             Box box;
-            box.Add(a).Add(a + Coord(reach(random), reach(random)) * (q % 3 == 0 ? 4.0 : 1.0));
+            // Points too, whose box lies in one cell.
+            box.Add(a).Add(q % 4 == 1 ? a : a + Coord(reach(random), reach(random)) * (q % 3 == 0 ? 4.0 : 1.0));
             grid.Query(box, &found);
             ASSERT_EQ(found, Scanned(segments, box)) << "query " << q;
+            regular_grid.Query(box, &found);
+            ASSERT_EQ(found, Scanned(regular, box)) << "query " << q;
             // Along a segment: every segment whose grown box holds a point
             // of it, within what the box query finds.
             if (q % 8 != 0) continue;
             const Segment along(box.min, q % 2 ? box.max : Coord(box.max.x, box.min.y - (box.max.y - box.min.y)));
-            grid.QueryAlong(along, &found);
-            const std::vector<int> in_box = Scanned(segments, along.GetBox());
-            for (int i : TouchedAlong(segments, along)) {
-                ASSERT_TRUE(std::binary_search(found.begin(), found.end(), i)) << "query " << q << " misses " << i;
+            using Indexed = std::pair<const std::vector<Segment>*, const SegmentGrid*>;
+            for (const auto& [list, index] : {Indexed{&segments, &grid}, Indexed{&regular, &regular_grid}}) {
+                index->QueryAlong(along, &found);
+                ASSERT_TRUE(std::is_sorted(found.begin(), found.end())) << "query " << q;
+                ASSERT_EQ(std::adjacent_find(found.begin(), found.end()), found.end()) << "query " << q;
+                const std::vector<int> in_box = Scanned(*list, along.GetBox());
+                for (int i : TouchedAlong(*list, along)) {
+                    ASSERT_TRUE(std::binary_search(found.begin(), found.end(), i)) << "query " << q << " misses " << i;
+                }
+                for (int i : found)
+                    ASSERT_TRUE(std::binary_search(in_box.begin(), in_box.end(), i)) << "query " << q;
             }
-            for (int i : found) ASSERT_TRUE(std::binary_search(in_box.begin(), in_box.end(), i)) << "query " << q;
         }
         // A box that reaches beyond the grid on every side finds every segment.
         const double far = std::numeric_limits<double>::infinity();

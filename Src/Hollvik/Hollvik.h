@@ -124,7 +124,7 @@ public:
                             const JoistSizes& sizes);
     void AddJoistRows(const DeckArea& deck);
     bool StoreJoistRow(const Segment& line, const Segment& row_line, const DeckArea& deck,
-                       const JoistSizes& sizes);
+                       const JoistSizes& sizes, const ShapeEdges& outline, const ShapeEdges& opening);
     void AddOutlineJoists(const DeckArea& deck);
     void AddOpeningJoists(const DeckArea& deck);
     void TrimObliqueJoists();

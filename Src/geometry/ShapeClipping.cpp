@@ -144,6 +144,11 @@ bool CutSegmentByShape(std::vector<Segment>& out, const ShapeEdges& outline, con
 
 bool CutStripByShape(std::vector<Segment>& out, const std::vector<Coord>& outline,
                      const std::vector<Coord>& hole, const Segment& line, double width) {
+    return CutStripByShape(out, ShapeEdges(outline, false), ShapeEdges(hole, false), line, width);
+}
+
+bool CutStripByShape(std::vector<Segment>& out, const ShapeEdges& outline, const ShapeEdges& hole,
+                     const Segment& line, double width) {
     const Coord d = line.GetDirection();
     const Coord h = Coord(-d.y, d.x) * width * 0.5;
 

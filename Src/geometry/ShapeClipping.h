@@ -38,3 +38,5 @@ bool CutSegmentByShape(std::vector<Segment>& out, const ShapeEdges& outline, con
 // segment afterwards.
 bool CutStripByShape(std::vector<Segment>& out, const std::vector<Coord>& outline,
                      const std::vector<Coord>& hole, const Segment& line, double width);
+bool CutStripByShape(std::vector<Segment>& out, const ShapeEdges& outline, const ShapeEdges& hole,
+                     const Segment& line, double width);

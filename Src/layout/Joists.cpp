@@ -289,6 +289,9 @@ void Hollvik::AddJoistRows(const DeckArea& deck) {
     const JoistRowPlan plan = PlanJoistRows(min, max, sizes);
     const double extent = sizes.rows_along_x ? max.y - min.y : max.x - min.x;
     const double max_run = GetMaxBoardRun(extent, sizes);
+    // Every row is clipped to the same outline and opening.
+    const ShapeEdges outline(m_offset_points, true);
+    const ShapeEdges opening(deck.m_open_points, true);
 
     // depth[i]: how far stored row i lies in from the top (right) side.
     std::vector<double> depth;
@@ -304,7 +307,7 @@ void Hollvik::AddJoistRows(const DeckArea& deck) {
             line = Segment(Coord(q, max.y + kRowLineOverhang), Coord(q, min.y - kRowLineOverhang));
             row_line = Segment(Coord(q, max.y), Coord(q, min.y));
         }
-        if (!StoreJoistRow(line, row_line, deck, sizes)) continue;
+        if (!StoreJoistRow(line, row_line, deck, sizes, outline, opening)) continue;
         if (!plan.equal_division) continue;
 
         // The boards are joined over the row before the first row that
@@ -327,9 +330,9 @@ void Hollvik::AddJoistRows(const DeckArea& deck) {
 
 // Clips one row as a strip one joist wide; a row without pieces is not kept.
 bool Hollvik::StoreJoistRow(const Segment& line, const Segment& row_line, const DeckArea& deck,
-                            const JoistSizes& sizes) {
+                            const JoistSizes& sizes, const ShapeEdges& outline, const ShapeEdges& opening) {
     std::vector<Segment> pieces;
-    if (!CutStripByShape(pieces, m_offset_points, deck.m_open_points, line, sizes.width)) {
+    if (!CutStripByShape(pieces, outline, opening, line, sizes.width)) {
         return false;
     }
     JoistLine row;

@@ -1,5 +1,5 @@
 // Indexed edges answer what the plain ones answer: point in shape, trimming
-// and clipping of segments, over seeded random outlines with long chorded
+// and clipping of segments and strips, over seeded random outlines with long chorded
 // arcs, for points and segments on edges, at corners, near and far.
 #include <gtest/gtest.h>
 
@@ -73,6 +73,15 @@ TEST(ShapeEdgesTest, IndexedEdgesAnswerWhatThePlainOnesAnswer) {
                 ASSERT_EQ(by_plain[i].c2, by_index[i].c2);
             }
             clipped += !by_plain.empty();
+            // A joist row's strip, clipped as its shorter side line.
+            std::vector<Segment> strip_plain, strip_index;
+            ASSERT_EQ(CutStripByShape(strip_plain, plain, plain_hole, s, 0.045),
+                      CutStripByShape(strip_index, indexed, indexed_hole, s, 0.045));
+            ASSERT_EQ(strip_plain.size(), strip_index.size()) << "strip " << k;
+            for (size_t i = 0; i < strip_plain.size(); ++i) {
+                ASSERT_EQ(strip_plain[i].c1, strip_index[i].c1);
+                ASSERT_EQ(strip_plain[i].c2, strip_index[i].c2);
+            }
         }
         // The cases reach every answer.
         EXPECT_GT(inside, 30);

@@ -63,6 +63,8 @@ struct PlanElement {
 // Element types the plan holds, in the order the host lists them.
 const std::vector<int16_t>& KnownElementTypes();
 bool IsKnownElementType(int16_t type);
+// The type's position in KnownElementTypes(); -1 for an unknown type.
+int ElementTypePosition(int16_t type);
 // "polyline", "hatch", ... ; nullptr for an unknown type.
 const char* ElementTypeName(int16_t type);
 int16_t ElementTypeByName(const std::string& name);  // API_ELEM_NONE when unknown

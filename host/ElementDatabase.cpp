@@ -93,6 +93,7 @@ ApiElemHead ElementDatabase::Add(PlanElement element) {
     int16_t type = element.record.head.type;
     Slots& slots = *SlotsOf(type);
     element.deleted = false;
+    element.memo.DropIfEmpty();
     element.record.head.index = int32_t(slots.size() + 1);
     element.record.head.id = m_next_id++;
     slots.push_back(std::move(element));

@@ -80,6 +80,11 @@ const std::vector<int16_t>& KnownElementTypes() {
     return types;
 }
 
+const ElementMemoData& ElementMemo::Empty() {
+    static const ElementMemoData empty;
+    return empty;
+}
+
 bool IsKnownElementType(int16_t type) { return ElementTypePosition(type) >= 0; }
 
 int ElementTypePosition(int16_t type) {

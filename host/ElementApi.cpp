@@ -177,14 +177,14 @@ ApiErr ElementApi::Create(ApiElement* element, ApiMemo* memo) {
     std::string reason;
     bool has_params = false;
     ApiMemo none{};
-    ApiErr err = ReadMemo(m_handles, stored.record, memo != nullptr ? *memo : none, &stored.memo, &has_params,
+    ApiErr err = ReadMemo(m_handles, stored.record, memo != nullptr ? *memo : none, &*stored.memo, &has_params,
                           &reason);
     if (err == API_OK && type == API_ELEM_HATCH && stored.record.poly.contour_count < 1)
         stored.record.poly.contour_count = 1;
     if (err == API_OK && type == API_ELEM_OBJECT && !has_params) {
         // An object created without a parameter list gets its part's defaults.
         if (const LibraryPart* part = m_library.Part(stored.record.object.libpart_index))
-            stored.memo.params = part->params;
+            stored.memo->params = part->params;
     }
     ApiElemHead head{};
     if (err == API_OK) err = Store(std::move(stored), &head, &reason);

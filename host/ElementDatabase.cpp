@@ -46,30 +46,35 @@ ApiElement InitialDefaults(int16_t type) {
     return e;
 }
 
-ElementDatabase::ElementDatabase() {
-    for (int16_t type : KnownElementTypes()) {
-        m_slots[type];
-        m_defaults[type] = InitialDefaults(type);
-    }
+ElementDatabase::ElementDatabase() : m_slots(KnownElementTypes().size()) {
+    for (int16_t type : KnownElementTypes()) m_defaults[type] = InitialDefaults(type);
+}
+
+ElementDatabase::Slots* ElementDatabase::SlotsOf(int16_t type) {
+    int position = ElementTypePosition(type);
+    return position < 0 ? nullptr : &m_slots[size_t(position)];
+}
+
+const ElementDatabase::Slots* ElementDatabase::SlotsOf(int16_t type) const {
+    int position = ElementTypePosition(type);
+    return position < 0 ? nullptr : &m_slots[size_t(position)];
 }
 
 int32_t ElementDatabase::Count(int16_t type) const {
-    auto it = m_slots.find(type);
-    return it == m_slots.end() ? 0 : int32_t(it->second.size());
+    const Slots* slots = SlotsOf(type);
+    return slots == nullptr ? 0 : int32_t(slots->size());
 }
 
 int32_t ElementDatabase::LiveCount(int16_t type) const {
-    auto it = m_slots.find(type);
-    if (it == m_slots.end()) return 0;
     int32_t live = 0;
-    for (const PlanElement& element : it->second) live += element.deleted ? 0 : 1;
+    ForEachLive(type, [&](const PlanElement&) { ++live; });
     return live;
 }
 
 const PlanElement* ElementDatabase::Slot(int16_t type, int32_t index) const {
-    auto it = m_slots.find(type);
-    if (it == m_slots.end() || index < 1 || size_t(index) > it->second.size()) return nullptr;
-    return &it->second[size_t(index) - 1];
+    const Slots* slots = SlotsOf(type);
+    if (slots == nullptr || index < 1 || size_t(index) > slots->size()) return nullptr;
+    return &(*slots)[size_t(index) - 1];
 }
 
 const PlanElement* ElementDatabase::Live(int16_t type, int32_t index) const {
@@ -86,8 +91,9 @@ ApiErr ElementDatabase::Check(int16_t type, int32_t index) const {
 
 ApiElemHead ElementDatabase::Add(PlanElement element) {
     int16_t type = element.record.head.type;
-    std::deque<PlanElement>& slots = m_slots[type];
+    Slots& slots = *SlotsOf(type);
     element.deleted = false;
+    element.memo.DropIfEmpty();
     element.record.head.index = int32_t(slots.size() + 1);
     element.record.head.id = m_next_id++;
     slots.push_back(std::move(element));
@@ -99,20 +105,19 @@ ApiElemHead ElementDatabase::Add(PlanElement element) {
 ApiErr ElementDatabase::Delete(int16_t type, int32_t index) {
     ApiErr err = Check(type, index);
     if (err != API_OK) return err;
-    m_slots[type][size_t(index) - 1].deleted = true;
+    (*SlotsOf(type))[size_t(index) - 1].deleted = true;
     m_journal.Record(UndoChange{UndoChange::Deleted, type, index});
     return API_OK;
 }
 
 void ElementDatabase::RemoveNewest(int16_t type) {
-    auto it = m_slots.find(type);
-    if (it != m_slots.end() && !it->second.empty()) it->second.pop_back();
+    Slots* slots = SlotsOf(type);
+    if (slots != nullptr && !slots->empty()) slots->pop_back();
 }
 
 void ElementDatabase::Restore(int16_t type, int32_t index) {
-    auto it = m_slots.find(type);
-    if (it != m_slots.end() && index >= 1 && size_t(index) <= it->second.size())
-        it->second[size_t(index) - 1].deleted = false;
+    Slots* slots = SlotsOf(type);
+    if (slots != nullptr && index >= 1 && size_t(index) <= slots->size()) (*slots)[size_t(index) - 1].deleted = false;
 }
 
 const ApiElement& ElementDatabase::Defaults(int16_t type) const {
@@ -130,14 +135,13 @@ void ElementDatabase::SetDefaults(int16_t type, const ApiElement& defaults) {
 }
 
 void ElementDatabase::Clear() {
-    for (auto& entry : m_slots) entry.second.clear();
+    for (Slots& slots : m_slots) slots.clear();
     m_journal.Clear();
 }
 
 void ElementDatabase::ReplaceElements(ElementDatabase&& other) {
     m_slots = std::move(other.m_slots);
-    for (auto& entry : m_slots)
-        for (PlanElement& element : entry.second) element.record.head.id = m_next_id++;
+    for (Slots& slots : m_slots) slots.ForEach([&](PlanElement& element) { element.record.head.id = m_next_id++; });
     m_journal.Clear();
 }
 

@@ -4,10 +4,11 @@
 // Every change is written to the undo journal.
 #pragma once
 
-#include <deque>
+#include <array>
 #include <map>
 #include <vector>
 
+#include "ChunkedList.h"
 #include "PlanRecords.h"
 #include "UndoJournal.h"
 
@@ -31,10 +32,11 @@ public:
     // order; the element's head holds its index.
     template <typename Visit>
     void ForEachLive(int16_t type, Visit&& visit) const {
-        auto it = m_slots.find(type);
-        if (it == m_slots.end()) return;
-        for (const PlanElement& element : it->second)
+        const Slots* slots = SlotsOf(type);
+        if (slots == nullptr) return;
+        slots->ForEach([&](const PlanElement& element) {
             if (!element.deleted) visit(element);
+        });
     }
     // Every live element, type by type in the order of KnownElementTypes().
     template <typename Visit>
@@ -42,8 +44,8 @@ public:
         for (int16_t type : KnownElementTypes()) ForEachLive(type, visit);
     }
 
-    // Stores the element (record and memo as given), assigns index and id
-    // into the stored head and returns that head.
+    // Stores the element of a known type (record and memo as given),
+    // assigns index and id into the stored head and returns that head.
     ApiElemHead Add(PlanElement element);
     ApiErr Delete(int16_t type, int32_t index);
     // Undo: removes the newest slot of the type / brings a deleted one back.
@@ -62,9 +64,17 @@ public:
     void ReplaceElements(ElementDatabase&& other);
 
 private:
-    // A deque, not a vector: a plan of many thousand elements grows without
-    // holding its old and its new storage at once.
-    std::map<int16_t, std::deque<PlanElement>> m_slots;
+    // Chunks, not one vector: a plan of many thousand elements grows without
+    // holding its old and its new storage at once; and not a deque, whose
+    // every element of this size would be an allocation of its own.
+    static constexpr size_t kSlotsPerChunk = 128;
+    using Slots = ChunkedList<PlanElement, kSlotsPerChunk>;
+    // The slots of a known type (null for another), found without a search:
+    // every call of the add-on asks for one.
+    Slots* SlotsOf(int16_t type);
+    const Slots* SlotsOf(int16_t type) const;
+
+    std::vector<Slots> m_slots;  // in the order of KnownElementTypes()
     std::map<int16_t, ApiElement> m_defaults;
     int32_t m_next_id = 1;
     UndoJournal m_journal;

@@ -89,7 +89,7 @@ std::string ParamValueText(const ParamValue& p) {
 std::vector<std::string> ChangedParamLines(const PartLibrary& library, const PlanElement& object) {
     std::vector<std::string> lines;
     const LibraryPart* part = library.Part(object.record.object.libpart_index);
-    for (const ParamValue& p : object.memo.params) {
+    for (const ParamValue& p : object.memo->params) {
         const ParamValue* base = part != nullptr ? FindParam(part->params, p.name) : nullptr;
         if (base != nullptr && *base == p) continue;
         lines.push_back(Cp932ToUtf8Lossy(p.name) + " = " + ParamValueText(p));
@@ -107,7 +107,7 @@ std::string ElementLine(const PartLibrary& library, const PlanElement& e) {
     };
     auto arcs = [&]() {
         std::string text;
-        for (const ApiArc& arc : e.memo.arcs)
+        for (const ApiArc& arc : e.memo->arcs)
             text += " arc " + std::to_string(arc.begin_index) + "-" + std::to_string(arc.end_index) + " " +
                     FormatNumber(arc.angle);
         return text;
@@ -116,12 +116,12 @@ std::string ElementLine(const PartLibrary& library, const PlanElement& e) {
         case API_ELEM_POLYLINE:
             line += " attr " + std::to_string(r.attr[0]) + " " + std::to_string(r.attr[1]) + " " +
                     std::to_string(r.attr[2]) + ", " + std::to_string(r.poly.point_count) + " points" +
-                    points(e.memo.coords) + arcs();
+                    points(e.memo->coords) + arcs();
             break;
         case API_ELEM_HATCH: {
             line += " attr " + std::to_string(r.attr[0]) + " " + std::to_string(r.attr[1]) + " " +
                     std::to_string(r.attr[2]) + ", " + std::to_string(r.poly.point_count) + " points in " +
-                    std::to_string(r.poly.contour_count) + " contours" + points(e.memo.coords) + arcs();
+                    std::to_string(r.poly.contour_count) + " contours" + points(e.memo->coords) + arcs();
             break;
         }
         case API_ELEM_LINE:
@@ -135,7 +135,7 @@ std::string ElementLine(const PartLibrary& library, const PlanElement& e) {
                     FormatPoint(r.object.pos.x, r.object.pos.y) + " angle " + FormatNumber(r.object.angle) +
                     " level " + FormatNumber(r.object.level) + " a " + FormatNumber(r.object.a) + " b " +
                     FormatNumber(r.object.b) + " head " + std::to_string(unsigned(r.head.head_byte)) + ", " +
-                    std::to_string(e.memo.params.size()) + " parameters";
+                    std::to_string(e.memo->params.size()) + " parameters";
             break;
         }
         case API_ELEM_DIMENSION: {
@@ -143,11 +143,11 @@ std::string ElementLine(const PartLibrary& library, const PlanElement& e) {
                     FormatPoint(r.dim.ref_point.x, r.dim.ref_point.y) + " dir " +
                     FormatPoint(r.dim.direction.x, r.dim.direction.y) + ", " +
                     std::to_string(r.dim.point_count) + " points";
-            for (const ApiDimPoint& p : e.memo.dim_points) line += " " + FormatPoint(p.pos.x, p.pos.y);
+            for (const ApiDimPoint& p : e.memo->dim_points) line += " " + FormatPoint(p.pos.x, p.pos.y);
             break;
         }
         case API_ELEM_TEXT:
-            line += " " + ShowText(e.memo.text) + " at " + FormatPoint(r.text.loc.x, r.text.loc.y) +
+            line += " " + ShowText(e.memo->text) + " at " + FormatPoint(r.text.loc.x, r.text.loc.y) +
                     " angle " + FormatNumber(r.text.angle) + " size " + FormatNumber(r.text.size) +
                     " width " + FormatNumber(r.text.width);
             break;

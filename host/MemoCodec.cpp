@@ -220,7 +220,7 @@ bool ValidParam(const ParamValue& p, std::string* reason) {
 
 ApiErr ValidatePoly(const PlanElement& e, bool hatch, std::string* reason) {
     const ApiPolyPart& poly = e.record.poly;
-    const ElementMemoData& m = e.memo;
+    const ElementMemoData& m = *e.memo;
     int32_t n = poly.point_count;
     if (n < (hatch ? 4 : 2))
         return Refuse(
@@ -261,7 +261,7 @@ ApiErr ValidateElement(const PlanElement& e, std::string* reason) {
     if (!IsKnownElementType(e.record.head.type)) return Refuse(API_ERR_BADID, reason, "unknown element type");
     if (!RecordIsFinite(e.record))
         return Refuse(API_ERR_BADPARS, reason, "the record holds a number that is not finite");
-    const ElementMemoData& m = e.memo;
+    const ElementMemoData& m = *e.memo;
     switch (e.record.head.type) {
         case API_ELEM_POLYLINE:
             return ValidatePoly(e, false, reason);
@@ -338,7 +338,7 @@ ApiErr ReadMemo(const HandleStore& handles, const ApiElement& element, const Api
 
 void WriteMemo(HandleStore& handles, const PlanElement& element, ApiMemo* memo) {
     *memo = ApiMemo{};
-    const ElementMemoData& data = element.memo;
+    const ElementMemoData& data = *element.memo;
     if (!data.coords.empty()) memo->coords = WriteArray(handles, data.coords);
     if (!data.arcs.empty()) memo->arcs = WriteArray(handles, data.arcs);
     if (!data.contours.empty()) memo->contours = WriteArray(handles, data.contours);

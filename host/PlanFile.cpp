@@ -121,7 +121,7 @@ void WriteObject(JsonLayoutWriter& w, const PlanElement& e, const PartLibrary& l
     w.Field("b", r.object.b);
     w.Key("params");
     w.OpenObjectList();
-    for (const ParamValue& p : e.memo.params) {
+    for (const ParamValue& p : e.memo->params) {
         const ParamValue* base = FindParam(part->params, p.name);
         if (base != nullptr && *base == p) continue;
         w.OpenObject();
@@ -145,7 +145,7 @@ void WriteObject(JsonLayoutWriter& w, const PlanElement& e, const PartLibrary& l
 void WriteElement(JsonLayoutWriter& w, const PlanElement& e, const PartLibrary& library, const std::string& where,
                   NameTexts& names) {
     const ApiElement& r = e.record;
-    const ElementMemoData& m = e.memo;
+    const ElementMemoData& m = *e.memo;
     switch (r.head.type) {
         case API_ELEM_POLYLINE: {
             WriteAttr(w, r);
@@ -376,17 +376,17 @@ void ReadObject(const Reader& r, const PartLibrary& library, PlanElement* e) {
     o.level = r.Number("level");
     o.a = r.Number("a");
     o.b = r.Number("b");
-    e->memo.params = part.params;
+    e->memo->params = part.params;
     // Each name's place in the list: an object may carry many parameters.
     std::unordered_map<std::string, size_t> place;
-    for (size_t i = 0; i < e->memo.params.size(); ++i) place[e->memo.params[i].name] = i;
+    for (size_t i = 0; i < e->memo->params.size(); ++i) place[e->memo->params[i].name] = i;
     size_t n = 0;
     for (const Json& item : r.List("params")) {
         Reader p(item, r.Where() + " params[" + std::to_string(n++) + "]");
         p.Only({"name", "type", "dim1", "dim2", "value"});
         std::string pname = p.Text("name");
         auto found = place.find(pname);
-        ParamValue* target = found == place.end() ? nullptr : &e->memo.params[found->second];
+        ParamValue* target = found == place.end() ? nullptr : &e->memo->params[found->second];
         ParamValue shaped;
         if (p.Has("type")) {
             shaped.name = pname;
@@ -409,15 +409,15 @@ void ReadObject(const Reader& r, const PartLibrary& library, PlanElement* e) {
         if (target != nullptr) {
             *target = shaped;
         } else {
-            place[pname] = e->memo.params.size();
-            e->memo.params.push_back(shaped);
+            place[pname] = e->memo->params.size();
+            e->memo->params.push_back(shaped);
         }
     }
 }
 
 void ReadElement(int16_t type, const Reader& r, const PartLibrary& library, PlanElement* e) {
     e->record.head.type = type;
-    ElementMemoData& m = e->memo;
+    ElementMemoData& m = *e->memo;
     switch (type) {
         case API_ELEM_POLYLINE: {
             r.Only({"attr", "head_byte", "points", "arcs"});

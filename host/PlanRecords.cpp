@@ -1,6 +1,7 @@
 #include "PlanRecords.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace planhost {
@@ -79,7 +80,24 @@ const std::vector<int16_t>& KnownElementTypes() {
     return types;
 }
 
-bool IsKnownElementType(int16_t type) { return ElementTypeName(type) != nullptr; }
+const ElementMemoData& ElementMemo::Empty() {
+    static const ElementMemoData empty;
+    return empty;
+}
+
+bool IsKnownElementType(int16_t type) { return ElementTypePosition(type) >= 0; }
+
+int ElementTypePosition(int16_t type) {
+    // Every call of the add-on names a type: a table, not a search.
+    static const std::array<int8_t, 256> positions = [] {
+        std::array<int8_t, 256> table;
+        table.fill(-1);
+        int8_t position = 0;
+        for (const TypeName& entry : kElementTypeNames) table[size_t(uint8_t(entry.type))] = position++;
+        return table;
+    }();
+    return type >= 0 && type < 256 ? positions[size_t(type)] : -1;
+}
 
 const char* ElementTypeName(int16_t type) {
     for (const TypeName& entry : kElementTypeNames)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,17 +53,62 @@ struct ElementMemoData {
     bool has_text = false;
     std::string text;  // cp932
     std::vector<uint8_t> text_extra;
+
+    bool empty() const {
+        return coords.empty() && arcs.empty() && contours.empty() && params.empty() && dim_points.empty() &&
+               !has_text && text.empty() && text_extra.empty();
+    }
+};
+
+// An element's memo, held out of line: most elements of a plan (its joint
+// lines) have none, and a walk over the records reads less. An element
+// without one reads as the empty memo.
+class ElementMemo {
+public:
+    ElementMemo() = default;
+    ElementMemo(ElementMemoData data) { *this = std::move(data); }
+    ElementMemo(const ElementMemo& other) { *this = other; }
+    ElementMemo(ElementMemo&&) noexcept = default;
+    ElementMemo& operator=(const ElementMemo& other) {
+        if (this != &other) m_data = other.m_data ? std::make_unique<ElementMemoData>(*other.m_data) : nullptr;
+        return *this;
+    }
+    ElementMemo& operator=(ElementMemo&&) noexcept = default;
+    ElementMemo& operator=(ElementMemoData data) {
+        m_data = data.empty() ? nullptr : std::make_unique<ElementMemoData>(std::move(data));
+        return *this;
+    }
+
+    const ElementMemoData& operator*() const { return m_data ? *m_data : Empty(); }
+    const ElementMemoData* operator->() const { return &**this; }
+    // Writing makes the memo if there is none yet.
+    ElementMemoData& operator*() {
+        if (!m_data) m_data = std::make_unique<ElementMemoData>();
+        return *m_data;
+    }
+    ElementMemoData* operator->() { return &**this; }
+
+    // Lets an empty memo go (what is stored keeps none it does not need).
+    void DropIfEmpty() {
+        if (m_data && m_data->empty()) m_data.reset();
+    }
+
+private:
+    static const ElementMemoData& Empty();
+    std::unique_ptr<ElementMemoData> m_data;
 };
 
 struct PlanElement {
     ApiElement record{};
-    ElementMemoData memo;
+    ElementMemo memo;
     bool deleted = false;
 };
 
 // Element types the plan holds, in the order the host lists them.
 const std::vector<int16_t>& KnownElementTypes();
 bool IsKnownElementType(int16_t type);
+// The type's position in KnownElementTypes(); -1 for an unknown type.
+int ElementTypePosition(int16_t type);
 // "polyline", "hatch", ... ; nullptr for an unknown type.
 const char* ElementTypeName(int16_t type);
 int16_t ElementTypeByName(const std::string& name);  // API_ELEM_NONE when unknown

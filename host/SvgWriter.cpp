@@ -110,7 +110,7 @@ std::string StyleSheet() {
     return css + kFillStyles;
 }
 
-const ParamValue* Param(const PlanElement& e, const char* name) { return FindParam(e.memo.params, name); }
+const ParamValue* Param(const PlanElement& e, const char* name) { return FindParam(e.memo->params, name); }
 
 double ParamNumber(const PlanElement& e, const char* name, double fallback) {
     const ParamValue* p = Param(e, name);
@@ -296,7 +296,7 @@ private:
         switch (r.head.type) {
             case API_ELEM_POLYLINE:
             case API_ELEM_HATCH:
-                for (size_t i = 1; i < e.memo.coords.size(); ++i) pts.push_back(P(e.memo.coords[i]));
+                for (size_t i = 1; i < e.memo->coords.size(); ++i) pts.push_back(P(e.memo->coords[i]));
                 break;
             case API_ELEM_LINE:
                 pts = {P(r.line.begin), P(r.line.end)};
@@ -304,7 +304,7 @@ private:
             case API_ELEM_DIMENSION: {
                 Pt ref = P(r.dim.ref_point), dir = DimensionDirection(r.dim);
                 pts.push_back(ref);
-                for (const ApiDimPoint& d : e.memo.dim_points) {
+                for (const ApiDimPoint& d : e.memo->dim_points) {
                     pts.push_back(P(d.pos));
                     pts.push_back(Add(ref, Mul(dir, Dot(Sub(P(d.pos), ref), dir))));
                 }
@@ -402,12 +402,12 @@ private:
 
     // A path through points first..last (1-based) with the memo's arcs.
     std::string PathThrough(const PlanElement& e, int32_t first, int32_t last) const {
-        const std::vector<ApiCoord>& c = e.memo.coords;
+        const std::vector<ApiCoord>& c = e.memo->coords;
         std::string d = "M" + m_canvas.XY(P(c[size_t(first)]));
         for (int32_t i = first; i < last; ++i) {
             Pt a = P(c[size_t(i)]), b = P(c[size_t(i) + 1]);
             const ApiArc* arc = nullptr;
-            for (const ApiArc& candidate : e.memo.arcs)
+            for (const ApiArc& candidate : e.memo->arcs)
                 if (candidate.begin_index == i && candidate.end_index == i + 1) arc = &candidate;
             double chord = Len(Sub(b, a));
             if (arc != nullptr && chord > 0 && std::fabs(std::sin(arc->angle / 2)) > 1e-9) {
@@ -439,8 +439,8 @@ private:
         const int16_t* a = e.record.attr;
         bool opening = a[0] == 8 && a[1] == 8 && a[2] == 14;
         std::string d;
-        for (size_t k = 1; k < e.memo.contours.size(); ++k)
-            d += (k > 1 ? " " : "") + PathThrough(e, e.memo.contours[k - 1] + 1, e.memo.contours[k]);
+        for (size_t k = 1; k < e.memo->contours.size(); ++k)
+            d += (k > 1 ? " " : "") + PathThrough(e, e.memo->contours[k - 1] + 1, e.memo->contours[k]);
         return "<path class=\"" + std::string(opening ? "opening" : "hatch") +
                "\" fill-rule=\"evenodd\" d=\"" + d + "\"/>\n";
     }
@@ -500,9 +500,9 @@ private:
         auto on_line = [&](double t) { return Add(ref, Mul(dir, t)); };
         std::string out = "<g class=\"dim\">\n";
         Pt tick = Mul(Add(dir, Pt{-dir.y, dir.x}), kTickMetres);
-        for (const ApiDimPoint& p : e.memo.dim_points)
+        for (const ApiDimPoint& p : e.memo->dim_points)
             out += Segment(P(p.pos), on_line(Dot(Sub(P(p.pos), ref), dir)), "dim");
-        std::vector<double> feet = FeetAlong(e.memo.dim_points, ref, dir);
+        std::vector<double> feet = FeetAlong(e.memo->dim_points, ref, dir);
         for (double t : feet) out += Segment(Sub(on_line(t), tick), Add(on_line(t), tick), "dim");
         if (feet.size() >= 2) {
             out += Segment(on_line(feet.front()), on_line(feet.back()), "dim");
@@ -522,7 +522,7 @@ private:
         const ApiTextPart& t = e.record.text;
         static const char* const kAlongBaseLine[] = {"start", "middle", "end"};
         TextBox box = PlacedTextBox(t);
-        return TextAt(box.anchor_on_base_line, t.angle, TextHeightInPlan(t.size), DisplayText(e.memo.text),
+        return TextAt(box.anchor_on_base_line, t.angle, TextHeightInPlan(t.size), DisplayText(e.memo->text),
                       "text", kAlongBaseLine[box.column]);
     }
 

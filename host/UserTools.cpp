@@ -12,13 +12,13 @@ ApiErr PlanHost::DrawPolyline(const std::vector<ApiCoord>& corners, const std::v
     PlanElement e;
     e.record = m_plan.Defaults(API_ELEM_POLYLINE);
     if (pen != nullptr) e.record.attr[0] = *pen;
-    e.memo.coords.push_back(ApiCoord{0.0, 0.0});
-    for (const ApiCoord& c : corners) e.memo.coords.push_back(c);
-    if (closed) e.memo.coords.push_back(corners.front());
+    e.memo->coords.push_back(ApiCoord{0.0, 0.0});
+    for (const ApiCoord& c : corners) e.memo->coords.push_back(c);
+    if (closed) e.memo->coords.push_back(corners.front());
     for (size_t i = 0; i < arc_after.size(); ++i)
-        if (arc_after[i] != 0.0) e.memo.arcs.push_back(ApiArc{int32_t(i + 1), int32_t(i + 2), arc_after[i]});
-    e.record.poly.point_count = int32_t(e.memo.coords.size() - 1);
-    e.record.poly.arc_count = int32_t(e.memo.arcs.size());
+        if (arc_after[i] != 0.0) e.memo->arcs.push_back(ApiArc{int32_t(i + 1), int32_t(i + 2), arc_after[i]});
+    e.record.poly.point_count = int32_t(e.memo->coords.size() - 1);
+    e.record.poly.arc_count = int32_t(e.memo->arcs.size());
     e.record.poly.contour_count = 0;
     m_plan.Journal().Begin("draw polyline");
     std::string reason;
@@ -43,19 +43,19 @@ ApiErr PlanHost::DrawHatch(const std::vector<std::vector<ApiCoord>>& contours,
     e.record = m_plan.Defaults(API_ELEM_HATCH);
     if (pens != nullptr)
         for (int k = 0; k < 3; ++k) e.record.attr[k] = pens[k];
-    e.memo.coords.push_back(ApiCoord{0.0, 0.0});
-    e.memo.contours.push_back(0);
+    e.memo->coords.push_back(ApiCoord{0.0, 0.0});
+    e.memo->contours.push_back(0);
     for (size_t k = 0; k < contours.size(); ++k) {
-        int32_t first = int32_t(e.memo.coords.size());  // 1-based index of the contour's first point
-        for (const ApiCoord& c : contours[k]) e.memo.coords.push_back(c);
-        e.memo.coords.push_back(contours[k].front());
+        int32_t first = int32_t(e.memo->coords.size());  // 1-based index of the contour's first point
+        for (const ApiCoord& c : contours[k]) e.memo->coords.push_back(c);
+        e.memo->coords.push_back(contours[k].front());
         for (size_t i = 0; i < arcs[k].size(); ++i)
             if (arcs[k][i] != 0.0)
-                e.memo.arcs.push_back(ApiArc{first + int32_t(i), first + int32_t(i) + 1, arcs[k][i]});
-        e.memo.contours.push_back(int32_t(e.memo.coords.size() - 1));
+                e.memo->arcs.push_back(ApiArc{first + int32_t(i), first + int32_t(i) + 1, arcs[k][i]});
+        e.memo->contours.push_back(int32_t(e.memo->coords.size() - 1));
     }
-    e.record.poly.point_count = int32_t(e.memo.coords.size() - 1);
-    e.record.poly.arc_count = int32_t(e.memo.arcs.size());
+    e.record.poly.point_count = int32_t(e.memo->coords.size() - 1);
+    e.record.poly.arc_count = int32_t(e.memo->arcs.size());
     e.record.poly.contour_count = int32_t(contours.size());
     m_plan.Journal().Begin("draw hatch");
     std::string reason;
@@ -101,9 +101,9 @@ ApiErr PlanHost::DrawText(const ApiCoord& at, const std::string& cp932_text, con
     if (size != nullptr) e.record.text.size = *size;
     e.record.text.loc = at;
     e.record.text.width = TextLineLength(cp932_text, e.record.text.size);
-    e.memo.has_text = true;
-    e.memo.text = cp932_text;
-    e.memo.text_extra = {0, 0};
+    e.memo->has_text = true;
+    e.memo->text = cp932_text;
+    e.memo->text_extra = {0, 0};
     m_plan.Journal().Begin("draw text");
     std::string reason;
     ApiErr err = m_elements.Store(std::move(e), head, &reason);

@@ -28,6 +28,31 @@ constexpr double kInnerPieceDeduction = 0.005;
 
 constexpr CutterSpec kLine1BoardCutter = Line1Cutter(kSingleBoardItem);
 
+// Which joint lines of a reading run across boards of one direction, and
+// those lines in element order. The runs of one estimate are counted over
+// one reading of the plan, and their boards mostly lie the same way: the
+// pick is made again only for another reading or another direction.
+struct AcrossPick {
+    long serial = 0;
+    Coord along;
+    std::vector<bool> across;
+    std::vector<Segment> joints;
+};
+
+const AcrossPick& PickAcross(const PlanJointLines& lines, const Coord& along) {
+    static AcrossPick pick;
+    if (pick.serial == lines.serial && pick.along == along) return pick;
+    pick.serial = lines.serial;
+    pick.along = along;
+    pick.across.assign(lines.as_read.size(), false);
+    pick.joints.clear();
+    for (size_t j = 0; j < lines.as_read.size(); ++j) {
+        pick.across[j] = std::fabs(lines.directions[j].Dot(along)) < kPerpendicularTolerance;
+        if (pick.across[j]) pick.joints.push_back(lines.as_read[j]);
+    }
+    return pick;
+}
+
 // The pieces of one board between the joints that cross its line, from the
 // start of the line to its end.
 // Only the joints of this run's direction count; segments that cross inside
@@ -96,16 +121,12 @@ int Hollvik::EstimateFloorBoards() {
     // crossing test picks those of this run's boards.
     const PlanJointLines& joints = ReadPlanJointLines(kBoardJointPen);
     if (!joints.counted) return 0;
-    const Coord along = m_in_board[0].line.GetDirection();
-    std::vector<bool> across(joints.as_read.size());
-    for (size_t j = 0; j < joints.as_read.size(); ++j) {
-        across[j] = std::fabs(joints.directions[j].Dot(along)) < kPerpendicularTolerance;
-        if (across[j]) m_in_board_joint.push_back(joints.as_read[j]);
-    }
+    const AcrossPick& pick = PickAcross(joints, m_in_board[0].line.GetDirection());
+    m_in_board_joint = pick.joints;
 
     std::vector<double> pieces;
     std::vector<int> near;
-    for (const Board& board : m_in_board) AppendBoardPieces(board, joints, across, near, &pieces);
+    for (const Board& board : m_in_board) AppendBoardPieces(board, joints, pick.across, near, &pieces);
 
     if (g_deckset.deck_line == DeckLine1) {
         Stock stock;

@@ -16,12 +16,9 @@ constexpr int kHatchSize = 0;
 }  // namespace
 
 int Hollvik::EstimateHatches() {
-    const std::vector<PlacedMember>* members = ReadPlacedMembers(m_libpart_index[LibPartHatch]);
+    const std::vector<const PlacedMember*>* members =
+        ReadPlacedMembersOfRun(m_libpart_index[LibPartHatch], RunNumberOf(g_deckset_index));
     if (members == nullptr) return 0;
-    int hatches = 0;
-    for (const PlacedMember& member : *members) {
-        if (member.dsno == RunNumberOf(g_deckset_index)) ++hatches;
-    }
-    AddTakeoff(kHatchLine, g_deckset.color, kHatchItem, kHatchSize, hatches);
+    AddTakeoff(kHatchLine, g_deckset.color, kHatchItem, kHatchSize, static_cast<int>(members->size()));
     return 0;
 }

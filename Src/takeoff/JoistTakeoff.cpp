@@ -66,13 +66,13 @@ bool Hollvik::MakeJoistFromOutline(Joist* out, const std::vector<Coord>& points,
 
 int Hollvik::EstimateJoists() {
     m_in_joist.clear();
-    const std::vector<PlacedMember>* members = ReadPlacedMembers(m_libpart_index[LibPartJoist]);
+    const std::vector<const PlacedMember*>* members =
+        ReadPlacedMembersOfRun(m_libpart_index[LibPartJoist], RunNumberOf(g_deckset_index));
     if (members == nullptr) return 0;
-    for (const PlacedMember& member : *members) {
-        if (member.dsno != RunNumberOf(g_deckset_index)) continue;
+    for (const PlacedMember* member : *members) {
         Joist joist;
         // An outline of fewer than four points gives no centre line.
-        if (MakeJoistFromOutline(&joist, member.outline, member.flags.value_or(0)))
+        if (MakeJoistFromOutline(&joist, member->outline, member->flags.value_or(0)))
             m_in_joist.push_back(joist);
     }
 

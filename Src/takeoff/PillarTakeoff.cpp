@@ -175,14 +175,14 @@ MetalPillar MetalPillarFor(int joist_type, int row) {
 
 int Hollvik::EstimatePillars() {
     m_in_pillar.clear();
-    const std::vector<PlacedMember>* members = ReadPlacedMembers(m_libpart_index[LibPartPillar]);
+    const std::vector<const PlacedMember*>* members =
+        ReadPlacedMembersOfRun(m_libpart_index[LibPartPillar], RunNumberOf(g_deckset_index));
     if (members == nullptr) return 0;
-    for (const PlacedMember& member : *members) {
-        if (member.dsno != RunNumberOf(g_deckset_index)) continue;
+    for (const PlacedMember* member : *members) {
         PillarRecord pillar;
-        pillar.position = member.position;
-        pillar.height = member.zzyzx.value_or(0.0);
-        pillar.flags = member.flags.value_or(0);
+        pillar.position = member->position;
+        pillar.height = member->zzyzx.value_or(0.0);
+        pillar.flags = member->flags.value_or(0);
         m_in_pillar.push_back(pillar);
     }
 

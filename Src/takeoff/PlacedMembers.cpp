@@ -65,7 +65,9 @@ void ReadParts(const std::vector<int>& parts) {
 }
 
 PlanJointLines ReadJointLines(short pen) {
+    static long readings = 0;
     PlanJointLines lines;
+    lines.serial = ++readings;
     lines.counted = ForEachPlanLine([&](const ApiElement& element) {
         if (element.attr[0] != pen || element.attr[1] != kJointLineType) return;
         Segment joint(Coord(element.line.begin.x, element.line.begin.y),

@@ -48,6 +48,7 @@ const std::vector<const PlacedMember*>* ReadPlacedMembersOfRun(int libpart_index
 // element order, as read and lengthened at both ends by the reach of the
 // crossing tests, with a grid over the lengthened ones.
 struct PlanJointLines {
+    long serial = 0;       // one number a reading: two readings never share it
     bool counted = false;  // false: the lines could not be counted
     std::vector<Segment> as_read;
     std::vector<Coord> directions;  // unit directions of as_read

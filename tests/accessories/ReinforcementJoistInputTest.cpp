@@ -57,12 +57,12 @@ TEST_F(ReinforcementJoistInputTest, JoistAndPillarsOfTheLatestRun) {
     EXPECT_EQ(overall.point_form, 3);
     EXPECT_DOUBLE_EQ(overall.point_value, 0.4);
     EXPECT_EQ(overall.setting4, 11);
-    ASSERT_EQ(dims[0]->memo.dim_points.size(), 2u);
+    ASSERT_EQ(dims[0]->memo->dim_points.size(), 2u);
     const ApiDimensionPart& chain = dims[1]->record.dim;
     EXPECT_TRUE(Near(Coord(chain.ref_point.x, chain.ref_point.y), Coord(1.3, 0.5), 1e-9));
     EXPECT_EQ(chain.point_form, 2);
-    ASSERT_EQ(dims[1]->memo.dim_points.size(), 5u);
-    EXPECT_DOUBLE_EQ(dims[1]->memo.dim_points[2].pos.y, 2.0);
+    ASSERT_EQ(dims[1]->memo->dim_points.size(), 5u);
+    EXPECT_DOUBLE_EQ(dims[1]->memo->dim_points[2].pos.y, 2.0);
     EXPECT_EQ(dims[1]->record.head.head_byte, 11);
     EXPECT_TRUE(m_host.Messages().empty());
 }

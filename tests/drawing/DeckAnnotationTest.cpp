@@ -339,8 +339,8 @@ TEST_P(LevelTextTest, FloorLevelInTheMiddleOfTheDeck) {
     const std::vector<const planhost::PlanElement*> texts = m_host.Elements(API_ELEM_TEXT);
     ASSERT_EQ(texts.size(), 1u);
     const planhost::PlanElement& t = *texts[0];
-    EXPECT_EQ(t.memo.text, c.text);
-    EXPECT_EQ(t.memo.text_extra, std::vector<uint8_t>(2, 0));
+    EXPECT_EQ(t.memo->text, c.text);
+    EXPECT_EQ(t.memo->text_extra, std::vector<uint8_t>(2, 0));
     EXPECT_DOUBLE_EQ(t.record.text.angle, c.angle);
     EXPECT_DOUBLE_EQ(t.record.text.loc.x, 1.5);
     EXPECT_DOUBLE_EQ(t.record.text.loc.y, 1.5);

@@ -141,7 +141,7 @@ protected:
                             {},
                             e->record.dim,
                             e->record.head.head_byte};
-            for (const ApiDimPoint& p : e->memo.dim_points) chain.points.emplace_back(p.pos.x, p.pos.y);
+            for (const ApiDimPoint& p : e->memo->dim_points) chain.points.emplace_back(p.pos.x, p.pos.y);
             chains.push_back(chain);
         }
         return chains;

@@ -423,7 +423,7 @@ TEST_F(SketchReaderTest, AShortFasciaMemoEndsTheFasciaLoopQuietly) {
     Draw(kRectangle);
     planhost::PlanElement fascia;
     fascia.record = PolylineRecord(2, 30, 0);
-    fascia.memo.coords = {{0, 0}, {1, 0}, {5, 0}};
+    fascia.memo->coords = {{0, 0}, {1, 0}, {5, 0}};
     m_host.Host().Plan().Add(fascia);
     Draw("draw polyline pen 2 6 1 6 3");
     EXPECT_EQ(Read(), 0);

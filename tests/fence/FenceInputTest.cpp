@@ -200,9 +200,9 @@ TEST_F(FenceInputTest, DimensionsPerSegmentWhenTheDeckShowsThem) {
     EXPECT_NEAR(d.direction.y, 1, 1e-9);
     EXPECT_EQ(d.point_form, 2);
     EXPECT_EQ(d.setting4, 11);
-    ASSERT_EQ(chains[1]->memo.dim_points.size(), 2u);
-    EXPECT_NEAR(chains[1]->memo.dim_points[1].pos.x, 2.95, 1e-9);
-    EXPECT_NEAR(chains[1]->memo.dim_points[1].pos.y, 1.2, 1e-9);
+    ASSERT_EQ(chains[1]->memo->dim_points.size(), 2u);
+    EXPECT_NEAR(chains[1]->memo->dim_points[1].pos.x, 2.95, 1e-9);
+    EXPECT_NEAR(chains[1]->memo->dim_points[1].pos.y, 1.2, 1e-9);
     EXPECT_EQ(chains[1]->record.head.head_byte, kAnnotationHeadByte);
 
     g_deckset.dimension_mode = DimensionNone;

@@ -342,7 +342,7 @@ TEST_F(ElementDatabaseTest, ParameterListsRoundTripThroughHandles) {
     T().dispose_memo(C(), &m);
     EXPECT_EQ(host.Handles().LiveCount(), 0u);
     const planhost::ParamValue* coords =
-        planhost::FindParam(host.Plan().Live(API_ELEM_OBJECT, 1)->memo.params, "coords");
+        planhost::FindParam(host.Plan().Live(API_ELEM_OBJECT, 1)->memo->params, "coords");
     ASSERT_NE(coords, nullptr);
     EXPECT_EQ(coords->Cell(3), 2.5);
 }
@@ -353,7 +353,7 @@ TEST_F(ElementDatabaseTest, ObjectWithoutParametersGetsThePartsDefaults) {
     e.object.libpart_index = 2;
     ApiMemo m{};
     ASSERT_EQ(T().create_element(C(), &e, &m), API_OK);
-    EXPECT_EQ(host.Plan().Live(API_ELEM_OBJECT, 1)->memo.params.size(), 2u);
+    EXPECT_EQ(host.Plan().Live(API_ELEM_OBJECT, 1)->memo->params.size(), 2u);
 }
 
 TEST_F(ElementDatabaseTest, LibraryPartSearchByExactName) {

@@ -100,16 +100,16 @@ TEST_F(PlanFileTest, EveryKindRoundTripsByteForByte) {
     EXPECT_EQ(object.record.head.head_byte, 10);
     EXPECT_EQ(object.record.attr[0], 3);
     EXPECT_EQ(object.record.object.pos.y, -0.5);
-    EXPECT_EQ(object.memo.params, host.Plan().Live(API_ELEM_OBJECT, 1)->memo.params);
+    EXPECT_EQ(object.memo->params, host.Plan().Live(API_ELEM_OBJECT, 1)->memo->params);
     const planhost::PlanElement& hatch = *other.Plan().Live(API_ELEM_HATCH, 1);
-    EXPECT_EQ(hatch.memo.contours, host.Plan().Live(API_ELEM_HATCH, 1)->memo.contours);
-    EXPECT_EQ(hatch.memo.arcs[0].angle, -0.3);
+    EXPECT_EQ(hatch.memo->contours, host.Plan().Live(API_ELEM_HATCH, 1)->memo->contours);
+    EXPECT_EQ(hatch.memo->arcs[0].angle, -0.3);
     const planhost::PlanElement& text = *other.Plan().Live(API_ELEM_TEXT, 1);
-    EXPECT_EQ(text.memo.text, Cp932("【FL450】 \"A&B\""));
+    EXPECT_EQ(text.memo->text, Cp932("【FL450】 \"A&B\""));
     EXPECT_EQ(text.record.text.size, 3.0);
     const planhost::PlanElement& dim = *other.Plan().Live(API_ELEM_DIMENSION, 1);
     EXPECT_EQ(dim.record.dim.setting4, 11);
-    EXPECT_EQ(dim.memo.dim_points[1].pos.x, 2.5);
+    EXPECT_EQ(dim.memo->dim_points[1].pos.x, 2.5);
 }
 
 struct BadPlan {
@@ -212,7 +212,7 @@ TEST_F(PlanFileTest, TextsThatAreNotCp932SaveAndLoadByteForByte) {
     ASSERT_TRUE(reopened.LoadLibraryText(kSmallLibrary, "small", &error)) << error;
     ASSERT_TRUE(reopened.LoadPlan(TempPath("escaped.json"), &error)) << error;
     const planhost::ParamValue* iro =
-        planhost::FindParam(reopened.Plan().Live(API_ELEM_OBJECT, 1)->memo.params, "IRO");
+        planhost::FindParam(reopened.Plan().Live(API_ELEM_OBJECT, 1)->memo->params, "IRO");
     ASSERT_NE(iro, nullptr);
     EXPECT_EQ(iro->text, bytes);
     EXPECT_EQ(Save(reopened, "escaped-again.json"), saved);
@@ -234,7 +234,7 @@ TEST_F(PlanFileTest, ManyParametersOfOneObjectAreReadByName) {
                 params + "]}]");
     std::string error;
     ASSERT_TRUE(host.LoadPlan(path, &error)) << error;
-    const std::vector<planhost::ParamValue>& loaded = host.Plan().Live(API_ELEM_OBJECT, 1)->memo.params;
+    const std::vector<planhost::ParamValue>& loaded = host.Plan().Live(API_ELEM_OBJECT, 1)->memo->params;
     EXPECT_EQ(loaded.size(), 5u + count);
     EXPECT_EQ(planhost::FindParam(loaded, "ZZYZX")->value, 0.25);
     EXPECT_EQ(planhost::FindParam(loaded, "p7")->value, 70);

@@ -87,20 +87,20 @@ TEST_F(ScriptTest, PolylineArcsAreStoredAsTheSketchReaderReadsThem) {
     const planhost::PlanElement& closed = Polyline(1);
     // Four corners and the closing point, which repeats the first.
     ASSERT_EQ(closed.record.poly.point_count, 5);
-    EXPECT_EQ(closed.memo.coords[5].x, 0.0);
-    EXPECT_EQ(closed.memo.coords[5].y, 0.0);
-    ASSERT_EQ(closed.memo.arcs.size(), 2u);
-    EXPECT_EQ(closed.memo.arcs[0].begin_index, 2);
-    EXPECT_EQ(closed.memo.arcs[0].end_index, 3);
-    EXPECT_EQ(closed.memo.arcs[0].angle, 1.5);
+    EXPECT_EQ(closed.memo->coords[5].x, 0.0);
+    EXPECT_EQ(closed.memo->coords[5].y, 0.0);
+    ASSERT_EQ(closed.memo->arcs.size(), 2u);
+    EXPECT_EQ(closed.memo->arcs[0].begin_index, 2);
+    EXPECT_EQ(closed.memo->arcs[0].end_index, 3);
+    EXPECT_EQ(closed.memo->arcs[0].angle, 1.5);
     // The arc on the closing edge ends on point n.
-    EXPECT_EQ(closed.memo.arcs[1].begin_index, 4);
-    EXPECT_EQ(closed.memo.arcs[1].end_index, 5);
-    EXPECT_EQ(closed.memo.arcs[1].angle, -0.5);
+    EXPECT_EQ(closed.memo->arcs[1].begin_index, 4);
+    EXPECT_EQ(closed.memo->arcs[1].end_index, 5);
+    EXPECT_EQ(closed.memo->arcs[1].angle, -0.5);
     EXPECT_EQ(closed.record.attr[0], 4);
     const planhost::PlanElement& open = Polyline(2);
     EXPECT_EQ(open.record.poly.point_count, 3);
-    EXPECT_EQ(open.memo.arcs[0].begin_index, 1);
+    EXPECT_EQ(open.memo->arcs[0].begin_index, 1);
     EXPECT_EQ(open.record.attr[0], 1);  // the tool's default pen
 }
 
@@ -110,10 +110,10 @@ TEST_F(ScriptTest, HatchContoursCloseEachAndNumberThePointsThrough) {
     EXPECT_EQ(h.record.attr[2], 14);
     EXPECT_EQ(h.record.poly.point_count, 9);
     EXPECT_EQ(h.record.poly.contour_count, 2);
-    EXPECT_EQ(h.memo.contours, (std::vector<int32_t>{0, 5, 9}));
-    ASSERT_EQ(h.memo.arcs.size(), 1u);
-    EXPECT_EQ(h.memo.arcs[0].begin_index, 7);
-    EXPECT_EQ(h.memo.arcs[0].end_index, 8);
+    EXPECT_EQ(h.memo->contours, (std::vector<int32_t>{0, 5, 9}));
+    ASSERT_EQ(h.memo->arcs.size(), 1u);
+    EXPECT_EQ(h.memo->arcs[0].begin_index, 7);
+    EXPECT_EQ(h.memo->arcs[0].end_index, 8);
 }
 
 struct RunFault {

@@ -156,7 +156,7 @@ public:
     }
     // A parameter of a stored object by exact name (test's charset); null if none.
     static const planhost::ParamValue* Param(const planhost::PlanElement& object, const std::string& name) {
-        return planhost::FindParam(object.memo.params, ToCp932(name));
+        return planhost::FindParam(object.memo->params, ToCp932(name));
     }
     // Message box texts shown so far, in the test's charset.
     std::vector<std::string> Messages() const {

@@ -172,13 +172,13 @@ TEST_F(FloorBoardTakeoffTest, ObjectsWithoutAUsableOutlineAreSkipped) {
 
     auto add_changed = [&](const char* name, auto change) {
         planhost::PlanElement copy = good;
-        for (planhost::ParamValue& p : copy.memo.params)
+        for (planhost::ParamValue& p : copy.memo->params)
             if (p.name == name) change(p);
         m_host.Host().Plan().Add(copy);
     };
     auto drop = [&](const char* name) {
         planhost::PlanElement copy = good;
-        auto& params = copy.memo.params;
+        auto& params = copy.memo->params;
         for (size_t i = 0; i < params.size(); ++i)
             if (params[i].name == name) params.erase(params.begin() + long(i--));
         m_host.Host().Plan().Add(copy);
@@ -193,7 +193,7 @@ TEST_F(FloorBoardTakeoffTest, ObjectsWithoutAUsableOutlineAreSkipped) {
     // (The host hands out every array whole, dim1 x dim2 cells.)
     {
         planhost::PlanElement copy = good;
-        for (planhost::ParamValue& p : copy.memo.params) {
+        for (planhost::ParamValue& p : copy.memo->params) {
             if (p.name == "num_coords") p.value = 400.0;
             if (p.name == "coords") {
                 p.dim1 = 4;

@@ -16,6 +16,9 @@ harnesses=("$@")
 jobs=${FUZZ_JOBS:-1}
 timeout=${FUZZ_TIMEOUT:-30}
 build=${HOLLVIK_FUZZ_BUILD:-$top/build-fuzz}
+# Short allocation stacks: recording them is a good part of an input's cost.
+# A finding's input reruns with full stacks (ASAN_OPTIONS= fuzz_NAME FILE).
+export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=5}
 
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DHOLLVIK_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -42,6 +42,11 @@ constexpr int kLine2ColorBase = 4;
 
 const char* const kNoPillarTableMessage = "デッキ種類と大引きタイプの整合性がとれません！";
 const char* const kNoPillarRowMessage = "束柱タイプが選択されていません！";
+const char* const kPitchTooSmallMessage = "束柱ピッチは100mm以上で入力してください。";
+
+// A fixed pitch below this would stand the pillars closer than their own
+// size: thousands of them on a small deck, for minutes.
+constexpr int kMinFixedPillarPitch = 100;
 
 // The deck height S - P each line and joist type can be built at, and the
 // height a deck outside that range is set to.
@@ -308,12 +313,16 @@ int16_t DeckSettingsDlg::OnPillarLayoutFixed(intptr_t) {
     return 0;
 }
 
-// Without a pillar row the estimation must not start: the dialog closes as
-// cancelled.
+// Without a pillar row, or with a fixed pitch too small to build, the
+// estimation must not start: the dialog closes as cancelled.
 int16_t DeckSettingsDlg::OnOK() {
     UpdateData(true);
     if (m_deckset.pillar_spec == nullptr) {
         ShowWarning(kNoPillarRowMessage);
+        return kCancelButton;
+    }
+    if (m_deckset.pillar_layout == PillarFixedPitch && m_deckset.pillar_pitch < kMinFixedPillarPitch) {
+        ShowWarning(kPitchTooSmallMessage);
         return kCancelButton;
     }
     CheckHeight();

@@ -11,6 +11,7 @@
 #include "Hollvik/DeckSettings.h"
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/PlanTags.h"
+#include "geometry/Box.h"
 #include "geometry/SegmentSet.h"
 #include "platform/SystemServices.h"
 
@@ -27,6 +28,20 @@ constexpr double kMinSlantEdge = 0.19;
 
 const char* const kLine2ArcMessage =
     "ネイラウッドデッキはＲ形状を含む処理はできません。デッキ外形を図を修正してください";
+const char* const kBadOutlineMessage = "デッキ外形図が不正です。";
+
+// Edges only move inward, so a buildable offset outline lies within the
+// drawn outline's box. A part of the outline thinner than its fascia boards,
+// or a corner sharper than a hair, sends the meeting of its moved edges far
+// out (a thousand metres for a corner of a few hundredths of a degree), and
+// boards would be laid out there.
+bool LiesWithinTheOutline(const std::vector<Coord>& offset, const std::vector<Coord>& outline) {
+    constexpr double kTolerance = 0.001;
+    Box box;
+    for (const Coord& p : outline) box.Add(p);
+    return std::none_of(offset.begin(), offset.end(),
+                        [&](const Coord& p) { return BoxesApart(Box(p, p), box, kTolerance); });
+}
 
 // How far an edge moves inward, by its class.
 struct OffsetDistances {
@@ -313,6 +328,10 @@ int Hollvik::OffsetOutline(DeckArea& deck) {
     m_offset_rindex.clear();
     OutlineOffsetter offsetter(deck, GetOffsetDistances(g_deckset), g_deckset.deck_line == DeckLine1);
     if (offsetter.Run() != 0) return kWarned;
+    if (!LiesWithinTheOutline(offsetter.m_points, deck.m_shape_points)) {
+        ShowWarning(kBadOutlineMessage);
+        return kWarned;
+    }
     m_offset_points = std::move(offsetter.m_points);
     m_offset_rindex = std::move(offsetter.m_rindex);
     return 0;

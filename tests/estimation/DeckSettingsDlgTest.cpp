@@ -5,6 +5,7 @@ namespace {
 
 const char* const kNoPillarRow = "束柱タイプが選択されていません！";
 const char* const kNoPillarTable = "デッキ種類と大引きタイプの整合性がとれません！";
+const char* const kPitchTooSmall = "束柱ピッチは100mm以上で入力してください。";
 
 class DeckSettingsDlgTest : public EstimationTest {
 protected:
@@ -304,6 +305,40 @@ TEST_F(DeckSettingsDlgTest, PillarPitchIsEditableForFixedPitchOnly) {
               kOkButton);
     EXPECT_EQ(m_dialog.m_deckset.pillar_layout, PillarFixedPitch);
     EXPECT_EQ(m_dialog.m_deckset.pillar_pitch, 1200);
+}
+
+TEST_F(DeckSettingsDlgTest, FixedPitchUnder100WarnsAndClosesAsCancelled) {
+    struct Case {
+        const char* answers;
+        int16_t closing;
+        bool warned;
+    } cases[] = {
+        {"click 39\nset 41 0\nok", kCancelButton, true},
+        {"click 39\nset 41 99\nok", kCancelButton, true},
+        {"click 39\nset 41 100\nok", kOkButton, false},
+        // Under equal division the pitch edit is not used.
+        {"click 39\nset 41 99\nclick 38\nok", kOkButton, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answers);
+        m_host.Host().ForgetShown();
+        DeckSettingsDlg dialog;
+        Answer(std::string("dialog 32600\n") + c.answers);
+        EXPECT_EQ(dialog.DoModal(), c.closing);
+        ExpectScriptClean();
+        if (c.warned) {
+            ASSERT_EQ(Messages().size(), 1u);
+            EXPECT_EQ(Messages()[0], kPitchTooSmall);
+        } else {
+            EXPECT_TRUE(Messages().empty());
+        }
+    }
+}
+
+TEST_F(DeckSettingsDlgTest, NoPillarRowIsToldBeforeTheFixedPitch) {
+    EXPECT_EQ(Run("click 39\nset 9 400\nset 41 50\nok"), kCancelButton);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], kNoPillarRow);
 }
 
 TEST_F(DeckSettingsDlgTest, ChangesOfLevelsOrRowResetThePitchShown) {

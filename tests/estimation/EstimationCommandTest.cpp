@@ -11,6 +11,7 @@ const char* const kOpeningDeleteError = "下書開口削除エラー";
 const char* const kSteepEdge = "床板が45°以上で切断されています。デッキ外形図を修正してください";
 const char* const kNoPillarRow = "束柱タイプが選択されていません！";
 const char* const kAdjusted = "端数の床板幅が生じるため、デッキ外形サイズを自動調整します";
+const char* const kBadOutline = "デッキ外形図が不正です。";
 const char* const kLine2Arc =
     "ネイラウッドデッキはＲ形状を含む処理はできません。デッキ外形を図を修正してください";
 
@@ -104,6 +105,20 @@ TEST_F(EstimationCommandTest, AFailedReadPopsTheSettingsEntryButKeepsTheSettings
     EXPECT_TRUE(g_deckset_history.empty());
     EXPECT_TRUE(g_deck_history.empty());
     EXPECT_EQ(m_host.Count(API_ELEM_POLYLINE), 1);
+}
+
+// A sliver 2 cm wide at its base and 30 m long between two fascia lines:
+// the board area inside the fascia boards had a corner 1.7 km out, and some
+// 17,000 boards were laid out down to 182 m from the deck.
+TEST_F(EstimationCommandTest, AnOutlineThinnerThanItsFasciaIsRefusedBeforeAnyMember) {
+    Draw("draw polyline pen 4 0 3.45 4 0 4 3 34 -0.2015 close\n"
+         "draw polyline pen 2 4 3 34 -0.2015 0 3.45 4 0");
+    Answer("dialog 32600\nok");
+    EXPECT_EQ(Addon().ProcessEstimation(), -1);
+    ExpectScriptClean();
+    EXPECT_EQ(Messages(), (std::vector<std::string>{kAdjusted, kBadOutline}));
+    EXPECT_EQ(m_host.Count(API_ELEM_OBJECT), 0);
+    EXPECT_EQ(m_host.Count(API_ELEM_POLYLINE), 2);
 }
 
 TEST_F(EstimationCommandTest, ASuccessfulRunRecordsItsDecksAndRemovesEverySketch) {

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,16 +31,42 @@ struct Point {
     double x, y;
 };
 
+// The shortest text that reads back as the same double.
 std::string Number(double value) {
     char text[40];
-    std::snprintf(text, sizeof text, "%.17g", value);
+    for (int digits = 15; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        if (std::strtod(text, nullptr) == value) break;
+    }
     return text;
 }
 
-// Mostly corners on a 5 cm grid of a small deck, now and then any number.
+// Now and then a corner far out: a larger deck, one at or beyond the 100 m a
+// deck may measure (the likeliest mistake: drawn in millimetres), or any
+// number at all, huge and non-finite ones included. All but the first are
+// refused before any layout, so they cost little.
+double FarCoordinate(FuzzInput& in) {
+    static const double kFar[] = {99.95, 100.0, 100.001, 5400.0, 3600.0, 1e308, -1e308,
+                                  std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    switch (in.Below(3)) {
+        case 0:
+            return in.Between(0, 300) * 0.05;
+        case 1:
+            return kFar[in.Below(unsigned(std::size(kFar)))];
+        default:
+            return in.Double();
+    }
+}
+
+// Mostly corners on a 5 cm grid of a deck some metres wide: a small deck
+// reaches every layout path (board joints, several joist rows, arcs and
+// openings) at a fraction of a large one's cost. Some lie a millimetre or
+// two off the grid, where the tolerances decide.
 double Coordinate(FuzzInput& in) {
-    if (in.Chance(24)) return in.Double();
-    return in.Between(-20, 200) * 0.05;
+    if (in.Chance(48)) return FarCoordinate(in);
+    const double on_grid = in.Between(-4, 100) * 0.05;
+    return in.Chance(8) ? on_grid + in.Between(-3, 3) * 0.0005 : on_grid;
 }
 
 std::string ArcAngle(FuzzInput& in) {
@@ -115,7 +143,11 @@ std::string MakeSettings(FuzzInput& in) {
     if (line == 2) maybe("set 24 " + std::to_string(in.Between(0, 60)));
     if (line == 1) maybe("click " + std::to_string(in.Between(27, 28)));
     maybe("set 31 " + std::to_string(in.Between(1, line == 2 ? 3 : 2)));
-    if (in.Chance(3)) text += "click 39\nset 41 " + std::to_string(in.Between(0, 2000)) + "\n";
+    // A fixed pitch under 100 mm is refused by the dialog's OK.
+    if (in.Chance(3)) {
+        const int pitch = in.Chance(8) ? in.Between(0, 99) : in.Between(100, 2000);
+        text += "click 39\nset 41 " + std::to_string(pitch) + "\n";
+    }
     maybe("click " + std::to_string(in.Between(44, 46)));
     return text + (in.Chance(20) ? "cancel\n" : "ok\n");
 }
@@ -180,14 +212,17 @@ void ForgetRuns() {
     RestoreModuleState(ModuleStateCopy(fresh));
 }
 
-// Whatever the add-on wrote, the user can keep: the plan saves and loads.
-// (That a loaded plan saves to the same bytes is the plan-file harness's.)
-void SavedPlanLoadsBack(hollvik_test::TestHost& host) {
+// Whatever the add-on wrote, the user can keep: the plan saves, and (when
+// `read_back`) loads. Reading a plan costs more than the rest of a small run;
+// the plan-file harness reads plans of every shape, so here a third of the
+// inputs read theirs back. (That a loaded plan saves to the same bytes is the
+// plan-file harness's.)
+void SavedPlanLoadsBack(hollvik_test::TestHost& host, bool read_back) {
     planhost::PlanHost& plan_host = host.Host();
     std::string text, error;
     planhost::ElementDatabase loaded;
     if (!planhost::WritePlanJson(plan_host.Plan(), plan_host.Library(), &text, &error) ||
-        !planhost::ReadPlanJson(text, plan_host.Library(), plan_host.Elements(), &loaded, &error)) {
+        (read_back && !planhost::ReadPlanJson(text, plan_host.Library(), plan_host.Elements(), &loaded, &error))) {
         std::fprintf(stderr, "the plan cannot be kept: %s\n", error.c_str());
         std::abort();
     }
@@ -222,6 +257,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (std::getenv("HOLLVIK_FUZZ_SHOW") != nullptr)
         std::printf("%s\n--- %s\n%s\n", script.c_str(), ran ? "ran" : host.Error().c_str(),
                     hollvik_test::ToUtf8(host.Transcript()).c_str());
-    SavedPlanLoadsBack(host);
+    SavedPlanLoadsBack(host, in.Chance(3));
     return 0;
 }

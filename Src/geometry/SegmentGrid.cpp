@@ -149,7 +149,7 @@ void SegmentGrid::Query(const Box& box, std::vector<int>* indices) const {
     if (!in_order) std::sort(indices->begin(), indices->end());
 }
 
-void SegmentGrid::QueryAlong(const Segment& s, std::vector<int>* indices) const {
+void SegmentGrid::QueryAlong(const Segment& s, std::vector<int>* indices, bool in_order) const {
     const Box box = s.GetBox();
     if (!IsFinite(s.c1) || !IsFinite(s.c2) || m_columns <= 1) {
         Query(box, indices);
@@ -183,5 +183,5 @@ void SegmentGrid::QueryAlong(const Segment& s, std::vector<int>* indices) const 
         }
     }
     // One cell's segments come in index order.
-    if (cells > 1 || !m_everywhere.empty()) std::sort(indices->begin(), indices->end());
+    if (in_order && (cells > 1 || !m_everywhere.empty())) std::sort(indices->begin(), indices->end());
 }

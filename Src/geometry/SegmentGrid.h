@@ -31,8 +31,10 @@ public:
     // The same for the segments whose grown box may meet the segment s
     // itself: only the cells s passes through are visited, so a long
     // diagonal s does not meet everything in its box. A superset: some
-    // returned boxes meet only s's box.
-    void QueryAlong(const Segment& s, std::vector<int>* indices) const;
+    // returned boxes meet only s's box. With in_order false the indices
+    // come in no particular order, for a caller to whom it makes no
+    // difference.
+    void QueryAlong(const Segment& s, std::vector<int>* indices, bool in_order = true) const;
 
     int Size() const { return int(m_boxes.size()); }
     // Segment entries over all cells: at most 16 a segment, however long.

@@ -31,8 +31,9 @@ public:
     // slanted line (EndFlag bits).
     int PointFlags(const Coord& p) const;
     // Calls visit(line) for every building-body line the extended line may
-    // cross, then visit_outline(edge) for every outline edge, in list order:
-    // every line when the extended line is no finite segment.
+    // cross, then visit_outline(edge) for every outline edge, in no
+    // particular order (the flags do not depend on it): every line when the
+    // extended line is no finite segment.
     template <class Visit, class VisitOutline>
     void ForEachLineNear(const Segment& extended, Visit&& visit, VisitOutline&& visit_outline) const {
         VisitNear(m_grids->building, extended, visit);
@@ -47,7 +48,7 @@ private:
             return;
         }
         // A crossing lies on the line: only the cells it passes are asked.
-        lines.NearAlong(extended, m_near);
+        lines.NearAlong(extended, m_near, false);
         for (int i : m_near) visit(lines.Segments()[size_t(i)]);
     }
     static bool IsFinite(const Segment& s);

@@ -76,12 +76,7 @@ void CuttingCurve::BuildRows() {
     // (the straight sides of a deck) would fill too many rows.
     set_rows(height > 0.0 ? int(n) : 1);
     while (m_rows > 1 && count_entries() > kMaxRowEntriesPerEdge * (long long)n) set_rows(std::max(1, m_rows / 2));
-    m_row_first.assign(std::size_t(m_rows) + 1, 0);
-    for (std::size_t i = 0; i < n; ++i) spans(i, [&](int r) { ++m_row_first[std::size_t(r) + 1]; });
-    for (std::size_t r = 1; r < m_row_first.size(); ++r) m_row_first[r] += m_row_first[r - 1];
-    m_row_entries.resize(std::size_t(m_row_first.back()));
-    std::vector<int> fill(m_row_first.begin(), m_row_first.end() - 1);
-    for (std::size_t i = 0; i < n; ++i) spans(i, [&](int r) { m_row_entries[std::size_t(fill[std::size_t(r)]++)] = int(i); });
+    m_row_edges.Build(m_rows, n, spans);
 }
 
 int CuttingCurve::RowOf(double y) const {
@@ -135,8 +130,8 @@ bool CuttingCurve::IsInside(const Coord& p) const {
         // p lies beside the curve's height (or is no number).
         if (!(p.y >= m_lowest && p.y < m_highest)) return false;
         const int r = RowOf(p.y);
-        first = m_row_entries.data() + m_row_first[std::size_t(r)];
-        last = m_row_entries.data() + m_row_first[std::size_t(r) + 1];
+        first = m_row_edges.begin(r);
+        last = m_row_edges.end(r);
     } else {
         Box ray;
         ray.min = p;

@@ -4,6 +4,7 @@
 // and answer what a scan of every edge answers (see each one).
 #pragma once
 
+#include "geometry/BucketLists.h"
 #include "geometry/Box.h"
 #include "geometry/Coord.h"
 #include "geometry/SegmentGrid.h"
@@ -52,15 +53,12 @@ private:
     SegmentGrid m_grid;
     mutable std::vector<int> m_near;
     // The edges by height, in rows over the curve's height, for the inside
-    // test: the edges of row r are m_row_entries[m_row_first[r] ..
-    // m_row_first[r + 1]), in index order. No rows when a height is no
-    // finite number.
+    // test. No rows when a height is no finite number.
     int m_rows = 0;
     double m_lowest = 0.0;
     double m_highest = 0.0;
     double m_row_height = 1.0;
-    std::vector<int> m_row_first;
-    std::vector<int> m_row_entries;
+    BucketLists m_row_edges;
 };
 
 // Squared distance from p to the edge r0 -> r1, with in t the parameter of

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <vector>
 
+#include "geometry/BucketLists.h"
 #include "geometry/Box.h"
 #include "geometry/Segment.h"
 
@@ -38,7 +39,7 @@ public:
 
     int Size() const { return int(m_boxes.size()); }
     // Segment entries over all cells: at most 16 a segment, however long.
-    size_t Entries() const { return m_entries.size(); }
+    size_t Entries() const { return m_cells.Entries(); }
 
 private:
     long long CountEntries(const std::vector<int>& placed) const;
@@ -63,9 +64,8 @@ private:
     double m_cell_height = 1.0;
     int m_columns = 0;
     int m_rows = 0;
-    // The segments of cell (x, y) are m_entries[m_first[c] .. m_first[c + 1]), c = y * m_columns + x.
-    std::vector<int> m_first;
-    std::vector<int> m_entries;
+    // The segments of cell (x, y), bucket y * m_columns + x, in index order.
+    BucketLists m_cells;
     // Marks the segments a query has met, so that each is returned once.
     mutable std::vector<unsigned> m_seen;
     mutable unsigned m_query = 0;

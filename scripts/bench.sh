@@ -56,7 +56,10 @@ for ((round = 1; round <= rounds; ++round)); do
   for p in "${programs[@]}"; do
     for side in "${sides[@]}"; do
       echo "round $round/$rounds: $p ($side)" >&2
-      "${build_of[$side]}/bench/bench_$p" --benchmark_format=json --benchmark_min_time=0.3 \
+      # Three short repetitions of every benchmark in random turns: a load
+      # that comes and goes on a shared machine falls on every row alike.
+      "${build_of[$side]}/bench/bench_$p" --benchmark_format=json --benchmark_min_time=0.1 \
+        --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true \
         >"$out/$side.$p.$round.json" 2>/dev/null
     done
   done

@@ -3,8 +3,9 @@
 
     bench_table.py DIR SIDE...   (SIDE: before, after)
 
-Times are the median over the rounds of each benchmark's mean wall time;
-ratios of one side are taken within the same run. Each figure of the bar is
+Times are the median over the rounds and repetitions of each benchmark's
+mean wall time (the repetitions' aggregates are passed over); ratios of one
+side are taken within the same run. Each figure of the bar is
 checked and marked "holds" or "FAILS".
 """
 import json
@@ -22,7 +23,7 @@ def load_times(folder, side):
         if not text.strip():
             continue
         for bench in json.loads(text)["benchmarks"]:
-            if bench.get("error_occurred"):
+            if bench.get("error_occurred") or bench.get("run_type") == "aggregate":
                 continue
             scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[bench["time_unit"]]
             samples.setdefault(bench["name"], []).append(bench["real_time"] * scale)

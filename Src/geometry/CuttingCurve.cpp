@@ -17,6 +17,8 @@ constexpr double kEdgeTolerance = 0.001;
 constexpr double kReachSlack = 1e-6;
 // A point closer than this to a curve edge lies on it (see NearestEdge).
 constexpr double kOnCurveTolerance = 0.001;
+// The inside test's rows hold at most this many edges an edge.
+constexpr long long kMaxRowEntriesPerEdge = 16;
 
 std::size_t Next(std::size_t i, std::size_t n) { return i + 1 == n ? 0 : i + 1; }
 
@@ -41,7 +43,46 @@ CuttingCurve::CuttingCurve(const std::vector<Coord>& closedCurve, double eps)
       m_given_size(closedCurve.size()),
       m_points(ReduceDoubleVertexB(closedCurve, eps)),
       m_counter_clockwise(::IsCounterClockwise(m_points)),
-      m_grid(EdgesOf(m_points), Reach(eps)) {}
+      m_grid(EdgesOf(m_points), Reach(eps)) {
+    BuildRows();
+}
+
+void CuttingCurve::BuildRows() {
+    const std::size_t n = m_points.size();
+    if (n < 3) return;
+    double lowest = m_points[0].y, highest = m_points[0].y;
+    for (const Coord& p : m_points) {
+        if (!std::isfinite(p.y)) return;
+        lowest = std::fmin(lowest, p.y);
+        highest = std::fmax(highest, p.y);
+    }
+    m_lowest = lowest;
+    m_highest = highest;
+    const double height = highest - lowest;
+    auto set_rows = [&](int rows) {
+        m_rows = rows;
+        m_row_height = height > 0.0 ? height / rows : 1.0;
+    };
+    auto spans = [&](std::size_t i, auto&& visit) {
+        const double a = m_points[i].y, b = m_points[Next(i, n)].y;
+        for (int r = RowOf(std::fmin(a, b)), last = RowOf(std::fmax(a, b)); r <= last; ++r) visit(r);
+    };
+    auto count_entries = [&] {
+        long long entries = 0;
+        for (std::size_t i = 0; i < n; ++i) spans(i, [&](int) { ++entries; });
+        return entries;
+    };
+    // About one row an edge; made coarser while the edges that rise far
+    // (the straight sides of a deck) would fill too many rows.
+    set_rows(height > 0.0 ? int(n) : 1);
+    while (m_rows > 1 && count_entries() > kMaxRowEntriesPerEdge * (long long)n) set_rows(std::max(1, m_rows / 2));
+    m_row_edges.Build(m_rows, n, spans);
+}
+
+int CuttingCurve::RowOf(double y) const {
+    const double r = std::floor((y - m_lowest) / m_row_height);
+    return int(std::fmin(std::fmax(r, 0.0), double(m_rows - 1)));
+}
 
 double CuttingCurve::Reach(double eps) { return std::fmax(eps, kEdgeTolerance) + kReachSlack; }
 
@@ -77,15 +118,31 @@ int CuttingCurve::FirstPointWithin(const Coord& p) const {
 
 // Only an edge crossing the horizontal through p to the right of p counts,
 // and such an edge's box meets the ray from p to the right.
+// Any edge that counts rises or falls through p's height, so it stands in
+// p's row; the others in the row count nothing.
 bool CuttingCurve::IsInside(const Coord& p) const {
     const std::size_t n = m_points.size();
     if (n < 3) return false;
-    Box ray;
-    ray.min = p;
-    ray.max = Coord(std::numeric_limits<double>::infinity(), p.y);
-    EdgesNear(ray, m_near);
+    const int* first = nullptr;
+    const int* last = nullptr;
+    if (m_rows > 0) {
+        // Only an edge rising or falling past p's height counts: none when
+        // p lies beside the curve's height (or is no number).
+        if (!(p.y >= m_lowest && p.y < m_highest)) return false;
+        const int r = RowOf(p.y);
+        first = m_row_edges.begin(r);
+        last = m_row_edges.end(r);
+    } else {
+        Box ray;
+        ray.min = p;
+        ray.max = Coord(std::numeric_limits<double>::infinity(), p.y);
+        EdgesNear(ray, m_near);
+        first = m_near.data();
+        last = first + m_near.size();
+    }
     int winding = 0;
-    for (const int i : m_near) {
+    for (const int* k = first; k != last; ++k) {
+        const int i = *k;
         const Coord& a = m_points[i];
         const Coord& b = m_points[Next(i, n)];
         const double side = (b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y);

@@ -1,9 +1,10 @@
 // A closed curve made ready to cut many shapes: its points with the near
-// doubles dropped, its turn, and a grid over its edges, built once. The
-// questions a cut asks of the curve go through the grid and answer what a
-// scan of every edge answers (see each one).
+// doubles dropped, its turn, a grid over its edges and its edges in rows by
+// height, built once. The questions a cut asks of the curve go through them
+// and answer what a scan of every edge answers (see each one).
 #pragma once
 
+#include "geometry/BucketLists.h"
 #include "geometry/Box.h"
 #include "geometry/Coord.h"
 #include "geometry/SegmentGrid.h"
@@ -42,12 +43,22 @@ public:
     double NearestEdge(const Coord& p, std::size_t& j, bool& beside_edge) const;
 
 private:
+    int RowOf(double y) const;
+    void BuildRows();
+
     double m_eps;
     std::size_t m_given_size;
     std::vector<Coord> m_points;
     bool m_counter_clockwise;
     SegmentGrid m_grid;
     mutable std::vector<int> m_near;
+    // The edges by height, in rows over the curve's height, for the inside
+    // test. No rows when a height is no finite number.
+    int m_rows = 0;
+    double m_lowest = 0.0;
+    double m_highest = 0.0;
+    double m_row_height = 1.0;
+    BucketLists m_row_edges;
 };
 
 // Squared distance from p to the edge r0 -> r1, with in t the parameter of

@@ -56,17 +56,10 @@ EdgeFan::EdgeFan(const std::vector<Coord>& points, const Coord& apex) : m_apex(a
     while (m_buckets > 1 && CountEntries() > kMaxEntriesPerEdge * (long long)n)
         set_buckets(std::max(1, m_buckets / 2));
 
-    // Count the entries of every bucket, then fill them in edge order.
-    m_first.assign(size_t(m_buckets) + 1, 0);
-    auto each_bucket = [&](size_t i, auto&& visit) {
+    m_fan.Build(m_buckets, n, [&](size_t i, auto&& visit) {
         if (points[i] == points[(i + 1) % n]) return;
         for (int k = BucketOf(m_from[i]), last = BucketOf(m_to[i]); k <= last; ++k) visit(k);
-    };
-    for (size_t i = 0; i < n; ++i) each_bucket(i, [&](int k) { ++m_first[size_t(k) + 1]; });
-    for (size_t k = 1; k < m_first.size(); ++k) m_first[k] += m_first[k - 1];
-    m_entries.resize(size_t(m_first.back()));
-    std::vector<int> fill(m_first.begin(), m_first.end() - 1);
-    for (size_t i = 0; i < n; ++i) each_bucket(i, [&](int k) { m_entries[size_t(fill[size_t(k)]++)] = int(i); });
+    });
 }
 
 double EdgeFan::Turn(const Coord& v) const {
@@ -98,9 +91,8 @@ bool EdgeFan::Near(const Coord& p, std::vector<int>& indices) const {
     indices.clear();
     const int first = BucketOf(low), last = BucketOf(high);
     for (int k = first; k <= last; ++k) {
-        for (int e = m_first[size_t(k)]; e < m_first[size_t(k) + 1]; ++e) {
-            const int i = m_entries[size_t(e)];
-            if (m_from[size_t(i)] <= high && low <= m_to[size_t(i)]) indices.push_back(i);
+        for (const int* e = m_fan.begin(k); e != m_fan.end(k); ++e) {
+            if (m_from[size_t(*e)] <= high && low <= m_to[size_t(*e)]) indices.push_back(*e);
         }
     }
     if (last > first) {

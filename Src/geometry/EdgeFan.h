@@ -21,6 +21,7 @@
 
 #include <vector>
 
+#include "geometry/BucketLists.h"
 #include "geometry/Coord.h"
 
 class EdgeFan {
@@ -54,7 +55,5 @@ private:
     int m_buckets = 0;
     std::vector<double> m_from;  // turn range of edge i
     std::vector<double> m_to;
-    // The edges of bucket k are m_entries[m_first[k] .. m_first[k + 1]).
-    std::vector<int> m_first;
-    std::vector<int> m_entries;
+    BucketLists m_fan;  // the edges of each bucket of turns
 };

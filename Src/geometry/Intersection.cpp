@@ -22,20 +22,8 @@ constexpr double kSegmentsDetEps = 1e-9;
 // refuses only what they would refuse.
 constexpr double kBoxRoundingMargin = 1e-9;
 
-// The bounds under which IsCrossingOffSecond holds: with coordinates within
-// kModerateCoordinate and the sine between the lines at least kClearSine,
-// the computed crossing strays less than 1e-6 from the true one, far below
-// kClearDistance.
-constexpr double kModerateCoordinate = 1000.0;
-constexpr double kClearSine = 1e-3;
-constexpr double kClearDistance = 1e-5;
-
 bool IsFar(double v) { return std::fabs(v) - kFarCoordinate > kFarMargin; }
 
-// Also false for a coordinate that is no number.
-bool IsModerate(const Coord& c) {
-    return std::fabs(c.x) <= kModerateCoordinate && std::fabs(c.y) <= kModerateCoordinate;
-}
 
 // Unit direction by |dx| + |dy|; false when the segment has none.
 bool GetManhattanDirection(const Segment& s, Coord& u) {
@@ -133,25 +121,6 @@ CrossingSieve::CrossingSieve(const Segment& s1) : m_c1(s1.c1), m_d1(s1.c2 - s1.c
     m_len1 = m_d1.GetLength();
     m_sine_bound = kClearSine * kClearSine * m_len1 * m_len1;
     m_clear = kClearDistance * m_len1;
-}
-
-bool CrossingSieve::BoxesApart(const Segment& s2, double margin) const {
-    const Box q = s2.GetBox();
-    return m_min.x - q.max.x > margin || q.min.x - m_max.x > margin || m_min.y - q.max.y > margin ||
-           q.min.y - m_max.y > margin;
-}
-
-bool CrossingSieve::IsOffSecond(const Segment& s2) const {
-    if (!m_moderate || !IsModerate(s2.c1) || !IsModerate(s2.c2)) return false;
-    // The sine and the distances scaled by the lengths, so that one root is taken.
-    const Coord d2 = s2.c2 - s2.c1;
-    const double len2_squared = d2.Dot(d2);
-    if (!(m_len1 > 0.0 && len2_squared > 0.0)) return false;
-    const double cross = m_d1.Cross(d2);
-    if (!(cross * cross >= m_sine_bound * len2_squared)) return false;
-    const double side_a = m_d1.Cross(s2.c1 - m_c1);
-    const double side_b = m_d1.Cross(s2.c2 - m_c1);
-    return (side_a > m_clear && side_b > m_clear) || (side_a < -m_clear && side_b < -m_clear);
 }
 
 bool IntersectLinesWithParams(const Coord& a0, const Coord& a1, const Coord& b0, const Coord& b1,

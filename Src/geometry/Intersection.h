@@ -7,6 +7,7 @@
 #include "geometry/Coord.h"
 #include "geometry/Segment.h"
 
+#include <cmath>
 #include <cstddef>
 
 // Crossing of the infinite lines through s1 and s2. False, with xc = (0, 0),
@@ -52,10 +53,40 @@ bool IsCrossingOffSecond(const Segment& s1, const Segment& s2);
 class CrossingSieve {
 public:
     explicit CrossingSieve(const Segment& s1);
-    bool BoxesApart(const Segment& s2, double margin) const;
-    bool IsOffSecond(const Segment& s2) const;
+
+    bool BoxesApart(const Segment& s2, double margin) const {
+        const Box q = s2.GetBox();
+        return m_min.x - q.max.x > margin || q.min.x - m_max.x > margin || m_min.y - q.max.y > margin ||
+               q.min.y - m_max.y > margin;
+    }
+
+    bool IsOffSecond(const Segment& s2) const {
+        if (!m_moderate || !IsModerate(s2.c1) || !IsModerate(s2.c2)) return false;
+        // The sine and the distances scaled by the lengths, so that one root is taken.
+        const Coord d2 = s2.c2 - s2.c1;
+        const double len2_squared = d2.Dot(d2);
+        if (!(m_len1 > 0.0 && len2_squared > 0.0)) return false;
+        const double cross = m_d1.Cross(d2);
+        if (!(cross * cross >= m_sine_bound * len2_squared)) return false;
+        const double side_a = m_d1.Cross(s2.c1 - m_c1);
+        const double side_b = m_d1.Cross(s2.c2 - m_c1);
+        return (side_a > m_clear && side_b > m_clear) || (side_a < -m_clear && side_b < -m_clear);
+    }
+
+    // The bounds under which IsOffSecond holds: with coordinates within
+    // kModerateCoordinate and the sine between the lines at least
+    // kClearSine, the computed crossing strays less than 1e-6 from the true
+    // one, far below kClearDistance.
+    static constexpr double kModerateCoordinate = 1000.0;
+    static constexpr double kClearSine = 1e-3;
+    static constexpr double kClearDistance = 1e-5;
 
 private:
+    // Also false for a coordinate that is no number.
+    static bool IsModerate(const Coord& c) {
+        return std::fabs(c.x) <= kModerateCoordinate && std::fabs(c.y) <= kModerateCoordinate;
+    }
+
     Coord m_c1;
     Coord m_d1;
     Coord m_min;

@@ -79,19 +79,16 @@ SegmentGrid::SegmentGrid(const std::vector<Segment>& segments, double margin) {
         m_cell_height = height > 0.0 ? height / m_rows : 1.0;
     }
 
-    // Count the entries of every cell, then fill them in index order.
-    m_first.assign(size_t(m_columns) * m_rows + 1, 0);
-    auto each_cell = [&](const Box& box, auto&& visit) {
+    std::vector<bool> in_cells(segments.size(), false);
+    for (int i : placed) in_cells[size_t(i)] = true;
+    m_cells.Build(m_columns * m_rows, segments.size(), [&](size_t i, auto&& visit) {
+        if (!in_cells[i]) return;
+        const Box& box = m_boxes[i];
         const int x0 = CellX(box.min.x), x1 = CellX(box.max.x);
         const int y0 = CellY(box.min.y), y1 = CellY(box.max.y);
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) visit(y * m_columns + x);
-    };
-    for (int i : placed) each_cell(m_boxes[i], [&](int c) { ++m_first[c + 1]; });
-    for (size_t c = 1; c < m_first.size(); ++c) m_first[c] += m_first[c - 1];
-    m_entries.resize(m_first.back());
-    std::vector<int> fill(m_first.begin(), m_first.end() - 1);
-    for (int i : placed) each_cell(m_boxes[i], [&](int c) { m_entries[fill[c]++] = i; });
+    });
 }
 
 long long SegmentGrid::CountEntries(const std::vector<int>& placed) const {
@@ -112,8 +109,8 @@ void SegmentGrid::BeginQuery() const {
 
 void SegmentGrid::VisitCell(int x, int y, const Box& box, std::vector<int>* indices) const {
     const int c = y * m_columns + x;
-    for (int k = m_first[c]; k < m_first[c + 1]; ++k) {
-        const int i = m_entries[k];
+    for (const int* k = m_cells.begin(c); k != m_cells.end(c); ++k) {
+        const int i = *k;
         if (m_seen[i] == m_query) continue;
         m_seen[i] = m_query;
         if (Meets(m_boxes[i], box)) indices->push_back(i);
@@ -122,9 +119,8 @@ void SegmentGrid::VisitCell(int x, int y, const Box& box, std::vector<int>* indi
 
 void SegmentGrid::VisitOnlyCell(int x, int y, const Box& box, std::vector<int>* indices) const {
     const int c = y * m_columns + x;
-    for (int k = m_first[c]; k < m_first[c + 1]; ++k) {
-        const int i = m_entries[k];
-        if (Meets(m_boxes[i], box)) indices->push_back(i);
+    for (const int* k = m_cells.begin(c); k != m_cells.end(c); ++k) {
+        if (Meets(m_boxes[*k], box)) indices->push_back(*k);
     }
 }
 
@@ -149,7 +145,7 @@ void SegmentGrid::Query(const Box& box, std::vector<int>* indices) const {
     if (!in_order) std::sort(indices->begin(), indices->end());
 }
 
-void SegmentGrid::QueryAlong(const Segment& s, std::vector<int>* indices) const {
+void SegmentGrid::QueryAlong(const Segment& s, std::vector<int>* indices, bool in_order) const {
     const Box box = s.GetBox();
     if (!IsFinite(s.c1) || !IsFinite(s.c2) || m_columns <= 1) {
         Query(box, indices);
@@ -183,5 +179,5 @@ void SegmentGrid::QueryAlong(const Segment& s, std::vector<int>* indices) const 
         }
     }
     // One cell's segments come in index order.
-    if (cells > 1 || !m_everywhere.empty()) std::sort(indices->begin(), indices->end());
+    if (in_order && (cells > 1 || !m_everywhere.empty())) std::sort(indices->begin(), indices->end());
 }

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <vector>
 
+#include "geometry/BucketLists.h"
 #include "geometry/Box.h"
 #include "geometry/Segment.h"
 
@@ -31,12 +32,14 @@ public:
     // The same for the segments whose grown box may meet the segment s
     // itself: only the cells s passes through are visited, so a long
     // diagonal s does not meet everything in its box. A superset: some
-    // returned boxes meet only s's box.
-    void QueryAlong(const Segment& s, std::vector<int>* indices) const;
+    // returned boxes meet only s's box. With in_order false the indices
+    // come in no particular order, for a caller to whom it makes no
+    // difference.
+    void QueryAlong(const Segment& s, std::vector<int>* indices, bool in_order = true) const;
 
     int Size() const { return int(m_boxes.size()); }
     // Segment entries over all cells: at most 16 a segment, however long.
-    size_t Entries() const { return m_entries.size(); }
+    size_t Entries() const { return m_cells.Entries(); }
 
 private:
     long long CountEntries(const std::vector<int>& placed) const;
@@ -61,9 +64,8 @@ private:
     double m_cell_height = 1.0;
     int m_columns = 0;
     int m_rows = 0;
-    // The segments of cell (x, y) are m_entries[m_first[c] .. m_first[c + 1]), c = y * m_columns + x.
-    std::vector<int> m_first;
-    std::vector<int> m_entries;
+    // The segments of cell (x, y), bucket y * m_columns + x, in index order.
+    BucketLists m_cells;
     // Marks the segments a query has met, so that each is returned once.
     mutable std::vector<unsigned> m_seen;
     mutable unsigned m_query = 0;

@@ -19,7 +19,9 @@ SegmentSet::SegmentSet(std::vector<Segment> segments)
 
 void SegmentSet::Near(const Box& box, std::vector<int>& indices) const { m_grid.Query(box, &indices); }
 
-void SegmentSet::NearAlong(const Segment& s, std::vector<int>& indices) const { m_grid.QueryAlong(s, &indices); }
+void SegmentSet::NearAlong(const Segment& s, std::vector<int>& indices, bool in_order) const {
+    m_grid.QueryAlong(s, &indices, in_order);
+}
 
 bool SegmentSet::IsPointOnAny(const Coord& p) const {
     // A point that is no finite number is asked of every segment.

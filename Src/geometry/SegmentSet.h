@@ -17,8 +17,9 @@ public:
     // Indices, ascending, of the segments whose boxes may meet box grown by
     // up to 0.002.
     void Near(const Box& box, std::vector<int>& indices) const;
-    // The same for the segments whose boxes may meet the segment s itself.
-    void NearAlong(const Segment& s, std::vector<int>& indices) const;
+    // The same for the segments whose boxes may meet the segment s itself;
+    // with in_order false in no particular order.
+    void NearAlong(const Segment& s, std::vector<int>& indices, bool in_order = true) const;
     // IsPointOnLines(Segments(), p).
     bool IsPointOnAny(const Coord& p) const;
     // Some segment's centre lies on s, by IsPointOnSegment.

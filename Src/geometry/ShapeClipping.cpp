@@ -47,12 +47,9 @@ int CheckPointInShape(const ShapeEdges& poly, const Coord& p) {
 
     const Segment ray(p, max + kRayOvershoot);
     const Coord dir = ray.GetVector();
-    // Only edges whose ends lie on two sides of the ray can count.
-    std::vector<int> near;
-    poly.NearRay(ray, near);
     int count = 0;
-    for (int i : near) {
-        const Segment edge = poly.Edge(std::size_t(i));
+    auto count_edge = [&](std::size_t i) {
+        const Segment edge = poly.Edge(i);
         const Coord& a = edge.c1;
         const Coord& b = edge.c2;
         // A vertex on the ray's line counts as lying to its right, so a ray
@@ -60,10 +57,18 @@ int CheckPointInShape(const ShapeEdges& poly, const Coord& p) {
         // not (or twice) where the outline only touches the ray there.
         const bool a_left = dir.Cross(a - p) > 0.0;
         const bool b_left = dir.Cross(b - p) > 0.0;
-        if (a_left == b_left) continue;
+        if (a_left == b_left) return;
         double t1 = 0.0;
         double t2 = 0.0;
         if (GetCrossParams(t1, t2, ray, edge) && 0.0 < t1 && t1 < 1.0) ++count;
+    };
+    if (poly.IsIndexed()) {
+        // Only edges whose ends lie on two sides of the ray can count.
+        std::vector<int> near;
+        poly.NearRay(ray, near);
+        for (int i : near) count_edge(std::size_t(i));
+    } else {
+        for (std::size_t i = 0; i < poly.Count(); ++i) count_edge(i);
     }
     return count % 2 == 1 ? PointInsideShape : PointOutsideShape;
 }

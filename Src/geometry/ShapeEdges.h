@@ -21,6 +21,7 @@ public:
 
     const std::vector<Coord>& Points() const { return m_points; }
     std::size_t Count() const { return m_points.size(); }
+    bool IsIndexed() const { return m_indexed; }
     // Edge i, from point i to point i + 1 (the last one back to the first).
     Segment Edge(std::size_t i) const { return Segment(m_points[i], m_points[(i + 1) % m_points.size()]); }
 

@@ -241,11 +241,8 @@ void CutFloorBoards(Hollvik& hollvik, const MemberSizes& sizes, DeckDrawing& dra
     }
 }
 
-std::vector<Segment> ClipToDeck(const std::vector<Segment>& lines, const std::vector<Coord>& outline,
-                                const std::vector<Coord>& opening) {
-    // Every joint line asks of the same outline: its edges are indexed once.
-    const ShapeEdges outline_edges(outline, true);
-    const ShapeEdges opening_edges(opening, true);
+std::vector<Segment> ClipToDeck(const std::vector<Segment>& lines, const ShapeEdges& outline_edges,
+                                const ShapeEdges& opening_edges) {
     std::vector<Segment> clipped;
     for (const Segment& s : lines) {
         std::vector<Segment> pieces;
@@ -261,12 +258,16 @@ void CreateJointLines(Hollvik& hollvik, const std::vector<Segment>& lines, short
 }
 
 void DrawBoardJointLines(Hollvik& hollvik, const DeckArea& deck, DeckDrawing& drawing) {
+    if (drawing.joint_lines.empty() && drawing.joint_lines2.empty()) return;
+    // Every joint line asks of the same outline: its edges are indexed once.
+    const ShapeEdges outline(hollvik.m_offset_points, true);
+    const ShapeEdges opening(deck.m_open_points, true);
     if (!drawing.joint_lines.empty()) {
-        drawing.joint_lines = ClipToDeck(drawing.joint_lines, hollvik.m_offset_points, deck.m_open_points);
+        drawing.joint_lines = ClipToDeck(drawing.joint_lines, outline, opening);
         CreateJointLines(hollvik, drawing.joint_lines, kBoardJointPen);
     }
     if (!drawing.joint_lines2.empty()) {
-        drawing.joint_lines2 = ClipToDeck(drawing.joint_lines2, hollvik.m_offset_points, deck.m_open_points);
+        drawing.joint_lines2 = ClipToDeck(drawing.joint_lines2, outline, opening);
         CreateJointLines(hollvik, drawing.joint_lines2, kBoardJointPen);
     }
 }

@@ -1,13 +1,23 @@
 // The per-deck layout: the seven stages in order on one deck area.
+#include <optional>
+
 #include "Hollvik/Hollvik.h"
+#include "layout/EndFlagIndex.h"
 
 namespace {
 
 using Stage = int (Hollvik::*)(DeckArea&);
 
-constexpr Stage kLayoutStages[] = {
-    &Hollvik::AdjustPanels,  &Hollvik::OffsetOutline, &Hollvik::CollectSlantEdges, &Hollvik::LayoutBoards,
-    &Hollvik::GeneratePanel, &Hollvik::GenerateJoist, &Hollvik::GeneratePillar,
+struct LayoutStage {
+    Stage run;
+    // Lays members out and asks for their end flags; it leaves the deck as it is.
+    bool asks_end_flags;
+};
+
+constexpr LayoutStage kLayoutStages[] = {
+    {&Hollvik::AdjustPanels, false},  {&Hollvik::OffsetOutline, false}, {&Hollvik::CollectSlantEdges, false},
+    {&Hollvik::LayoutBoards, true},   {&Hollvik::GeneratePanel, true},  {&Hollvik::GenerateJoist, true},
+    {&Hollvik::GeneratePillar, false},
 };
 
 void ClearJoists(std::vector<Joist>& joists) {
@@ -37,8 +47,13 @@ int Hollvik::LayoutDeck(DeckArea& deck) {
     ClearBoards(m_out_board);
     ClearBoards(m_out_panel);
 
-    for (Stage stage : kLayoutStages) {
-        int result = (this->*stage)(deck);
+    // The stages that ask for end flags, one after the other, share one
+    // index of the deck, made once it is final.
+    std::optional<EndFlagIndex> end_flags;
+    for (const LayoutStage& stage : kLayoutStages) {
+        if (stage.asks_end_flags && !end_flags) end_flags.emplace(deck);
+        if (!stage.asks_end_flags) end_flags.reset();
+        int result = (this->*stage.run)(deck);
         if (result != 0) return result;
     }
     return 0;

@@ -130,9 +130,24 @@ void Hollvik::TrimObliqueJoists() {
     const double half = GetJoistSizes().width / 2.0;
     const std::vector<Coord>& P = m_offset_points;
     const std::size_t n = P.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const Segment edge(P[(i + 1) % n], P[i]);
-        for (Joist& oblique : m_out_oblique_joist) {
+    // Each joist meets the edges in their order and is trimmed by them alone,
+    // so it may as well meet them joist by joist. It only gets shorter: the
+    // edges whose boxes lie near its first sides are all it can cross.
+    const ShapeEdges edges(P, true);
+    std::vector<int> near;
+    for (Joist& oblique : m_out_oblique_joist) {
+        const Segment& first = oblique.joist;
+        const Coord side = Coord(first.c2 - first.c1).Normalize().GetPerpendicular() * half;
+        // A joist that is no number asks of every edge, as an endless box does.
+        Box reach(Coord(-INFINITY, -INFINITY), Coord(INFINITY, INFINITY));
+        if (std::isfinite(first.c1.x + first.c1.y + first.c2.x + first.c2.y + side.x + side.y)) {
+            reach = Box();
+            for (const Coord& c : {first.c1 + side, first.c2 + side, first.c1 - side, first.c2 - side}) reach.Add(c);
+        }
+        edges.Near(reach, near);
+        for (int k : near) {
+            const std::size_t i = std::size_t(k);
+            const Segment edge(P[(i + 1) % n], P[i]);
             Segment& J = oblique.joist;
             const Coord d = J.c2 - J.c1;
             const Coord u = Coord(d).Normalize().GetPerpendicular() * half;

@@ -11,14 +11,16 @@ const EndFlagIndex* g_index = nullptr;
 
 }  // namespace
 
-EndFlagIndex::EndFlagIndex(const DeckArea& deck)
-    : m_deck(deck),
-      m_outer(g_index),
-      m_panel(deck.m_panel_lines),
-      m_opening(ClosedEdges(deck.m_open_points)),
-      m_slant(deck.m_slant_lines),
-      m_building(deck.m_build_lines),
-      m_outline(ClosedEdges(deck.m_shape_points)) {
+EndFlagIndex::Grids::Grids(const DeckArea& deck)
+    : panel(deck.m_panel_lines),
+      opening(ClosedEdges(deck.m_open_points)),
+      slant(deck.m_slant_lines),
+      building(deck.m_build_lines),
+      outline(ClosedEdges(deck.m_shape_points)) {}
+
+EndFlagIndex::EndFlagIndex(const DeckArea& deck) : m_deck(deck), m_outer(g_index) {
+    const EndFlagIndex* living = For(deck);
+    m_grids = living != nullptr ? living->m_grids : std::make_shared<const Grids>(deck);
     g_index = this;
 }
 
@@ -40,9 +42,9 @@ std::vector<Segment> EndFlagIndex::ClosedEdges(const std::vector<Coord>& points)
 
 int EndFlagIndex::PointFlags(const Coord& p) const {
     int flags = 0;
-    if (m_panel.IsPointOnAny(p)) flags |= EndFlagFascia;
-    if (m_opening.IsPointOnAny(p)) flags |= EndFlagOpening;
-    if (m_slant.IsPointOnAny(p)) flags |= EndFlagSlant;
+    if (m_grids->panel.IsPointOnAny(p)) flags |= EndFlagFascia;
+    if (m_grids->opening.IsPointOnAny(p)) flags |= EndFlagOpening;
+    if (m_grids->slant.IsPointOnAny(p)) flags |= EndFlagSlant;
     return flags;
 }
 

@@ -5,9 +5,13 @@
 //
 // While an index of a deck lives, Hollvik::GetEndFlags on that deck answers
 // from it; the answers are those of the plain scan. The deck must not change
-// while the index lives (no layout stage changes the deck it lays out).
+// while the index lives (no layout stage changes the deck it lays out). An
+// index made while another one of the same deck lives shares its grids: the
+// layout holds one over the stages that lay members out, and each of them
+// makes its own for when it runs alone.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "Hollvik/LayoutRecords.h"
@@ -27,12 +31,13 @@ public:
     // slanted line (EndFlag bits).
     int PointFlags(const Coord& p) const;
     // Calls visit(line) for every building-body line the extended line may
-    // cross, then visit_outline(edge) for every outline edge, in list order:
-    // every line when the extended line is no finite segment.
+    // cross, then visit_outline(edge) for every outline edge, in no
+    // particular order (the flags do not depend on it): every line when the
+    // extended line is no finite segment.
     template <class Visit, class VisitOutline>
     void ForEachLineNear(const Segment& extended, Visit&& visit, VisitOutline&& visit_outline) const {
-        VisitNear(m_building, extended, visit);
-        VisitNear(m_outline, extended, visit_outline);
+        VisitNear(m_grids->building, extended, visit);
+        VisitNear(m_grids->outline, extended, visit_outline);
     }
 
 private:
@@ -43,18 +48,23 @@ private:
             return;
         }
         // A crossing lies on the line: only the cells it passes are asked.
-        lines.NearAlong(extended, m_near);
+        lines.NearAlong(extended, m_near, false);
         for (int i : m_near) visit(lines.Segments()[size_t(i)]);
     }
     static bool IsFinite(const Segment& s);
     static std::vector<Segment> ClosedEdges(const std::vector<Coord>& points);
 
+    struct Grids {
+        explicit Grids(const DeckArea& deck);
+        SegmentSet panel;
+        SegmentSet opening;
+        SegmentSet slant;
+        SegmentSet building;
+        SegmentSet outline;
+    };
+
     const DeckArea& m_deck;
     const EndFlagIndex* m_outer;
-    SegmentSet m_panel;
-    SegmentSet m_opening;
-    SegmentSet m_slant;
-    SegmentSet m_building;
-    SegmentSet m_outline;
+    std::shared_ptr<const Grids> m_grids;
     mutable std::vector<int> m_near;
 };

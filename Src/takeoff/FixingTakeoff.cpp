@@ -15,6 +15,7 @@
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/ModuleState.h"
 #include "Hollvik/PlanTags.h"
+#include "geometry/SegmentSet.h"
 #include "layout/EndFlags.h"
 
 namespace {
@@ -260,15 +261,31 @@ private:
     // any other joist an end anchor at each outline end and one where a
     // floor-board joint over it, lengthened at both ends, meets the outline.
     void CountJoistEndAnchors() {
+        std::vector<Segment> anchored;
         for (const Joist& joist : m_h.m_in_joist) {
             if (EndsWith(joist, EndFlagBuilding) == 2) {
                 m_h.m_fix10_line1 += 2 + 2 * EndsWith(joist, EndFlagUnderJoint);
                 continue;
             }
             m_h.m_fix30_need += EndsWith(joist, EndFlagOutline);
-            for (const JointReach& joint : m_joints.All()) {
-                const Segment& reaching = joint.both_ends;
-                if (!IsPointOnSegment(reaching.GetCenter(), joist.joist.c1, joist.joist.c2)) continue;
+            anchored.push_back(joist.joist);
+        }
+        // Joint by joint, the anchored joists its centre lies on, found
+        // through a grid over them: the count is the same in any order.
+        const SegmentSet joists(std::move(anchored));
+        std::vector<int> near;
+        for (const JointReach& joint : m_joints.All()) {
+            const Segment& reaching = joint.both_ends;
+            const Coord centre = reaching.GetCenter();
+            if (std::isfinite(centre.x) && std::isfinite(centre.y)) {
+                joists.Near(Box(centre, centre), near);
+            } else {
+                near.resize(joists.Segments().size());
+                for (size_t i = 0; i < near.size(); ++i) near[i] = int(i);
+            }
+            for (int i : near) {
+                const Segment& joist = joists.Segments()[size_t(i)];
+                if (!IsPointOnSegment(centre, joist.c1, joist.c2)) continue;
                 m_edges.ForNear(reaching, [&](const Segment& edge) {
                     m_h.m_fix30_need += Crosses(reaching, edge) ? 1 : 0;
                 });

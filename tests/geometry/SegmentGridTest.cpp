@@ -110,6 +110,11 @@ TEST(SegmentGridTest, AnswersWhatTheScanAnswers) {
             for (const auto& [list, index] : {Indexed{&segments, &grid}, Indexed{&regular, &regular_grid}}) {
                 index->QueryAlong(along, &found);
                 ASSERT_TRUE(std::is_sorted(found.begin(), found.end())) << "query " << q;
+                // Unordered, the same segments.
+                std::vector<int> unordered;
+                index->QueryAlong(along, &unordered, false);
+                std::sort(unordered.begin(), unordered.end());
+                ASSERT_EQ(unordered, found) << "query " << q;
                 ASSERT_EQ(std::adjacent_find(found.begin(), found.end()), found.end()) << "query " << q;
                 const std::vector<int> in_box = Scanned(*list, along.GetBox());
                 for (int i : TouchedAlong(*list, along)) {

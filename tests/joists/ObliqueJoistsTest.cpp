@@ -4,6 +4,7 @@
 #include "JoistTestSupport.h"
 
 #include <cmath>
+#include <random>
 #include <string>
 
 namespace {
@@ -326,6 +327,77 @@ INSTANTIATE_TEST_SUITE_P(
         // The joist lies wholly inside: no crossing.
         TrimCase{"Inside", {{-1, -1}, {11, -1}, {11, 1}, {-1, 1}}, {0, 0}, {10, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The trimming as the rule reads: every outline edge in turn against every
+// oblique joist.
+void TrimByEveryEdge(std::vector<Joist>& joists, const std::vector<Coord>& P, double half) {
+    for (std::size_t i = 0; i < P.size(); ++i) {
+        const Segment edge(P[(i + 1) % P.size()], P[i]);
+        for (Joist& oblique : joists) {
+            Segment& J = oblique.joist;
+            const Coord d = J.c2 - J.c1;
+            const Coord u = Coord(d).Normalize().GetPerpendicular() * half;
+            const Segment side1 = J + u;
+            const Segment side2 = J - u;
+            double r = -1.0, t1 = 0.0, t2 = 0.0;
+            if (GetCrossParams(t1, t2, side1, edge) && t2 > 0.0 && t2 < 1.0) {
+                if ((t1 > 0.0 && t1 < 0.5) || (t1 > 0.5 && t1 < 1.0)) r = t1;
+            }
+            t1 = t2 = 0.0;
+            if (GetCrossParams(t1, t2, side2, edge) && t2 > 0.0 && t2 < 1.0) {
+                if (t1 > 0.0 && t1 < 0.5 && r > 0.0 && r < t1) r = t1;
+                if (t1 > 0.5 && t1 < 1.0 && r > t1) r = t1;
+            }
+            if (r > 0.0 && r < 0.5) {
+                J.c1 = J.c1 + d * r;
+            } else if (r > 0.5 && r < 1.0) {
+                J.c2 = J.c2 - d * (1.0 - r);
+            }
+        }
+    }
+}
+
+// Joists across a long chorded arc, some crossing it twice and some lying
+// along it, are trimmed exactly as by every edge in turn.
+TEST_F(JoistLayoutTest, ObliqueJoistsAreTrimmedAsByEveryEdgeInTurn) {
+    std::mt19937 random(4242);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double kPi = 3.14159265358979323846;
+    for (int chords : {40, 700, 1500}) {
+        SCOPED_TRACE(chords);
+        // A rectangle whose top is a half circle, slightly jagged.
+        std::vector<Coord> outline = {{0, 0}, {12, 0}, {12, 4}};
+        for (int k = 0; k <= chords; ++k) {
+            const double a = kPi * k / chords, r = 6.0 * (1.0 + 0.002 * (unit(random) - 0.5));
+            outline.emplace_back(6 + r * std::cos(a), 4 + r * std::sin(a));
+        }
+        outline.emplace_back(0, 4);
+        std::vector<Joist> joists;
+        for (int k = 0; k < 60; ++k) {
+            const Coord a(14 * unit(random) - 1, 11 * unit(random) - 1);
+            const Coord b = k % 3 == 0 ? Coord(14 * unit(random) - 1, 11 * unit(random) - 1)
+                                       : a + Coord(unit(random) - 0.5, unit(random) - 0.5) * 3.0;
+            Joist joist;
+            joist.joist = Segment(a, b);
+            joists.push_back(joist);
+        }
+        std::vector<Joist> expected = joists;
+        TrimByEveryEdge(expected, outline, JoistWidth() / 2.0);
+
+        Layout().m_offset_points = outline;
+        Layout().m_out_oblique_joist = joists;
+        Layout().TrimObliqueJoists();
+        int trimmed = 0;
+        for (std::size_t k = 0; k < joists.size(); ++k) {
+            const Segment& got = Layout().m_out_oblique_joist[k].joist;
+            ASSERT_EQ(got.c1, expected[k].joist.c1) << "joist " << k;
+            ASSERT_EQ(got.c2, expected[k].joist.c2) << "joist " << k;
+            trimmed += !(got.c1 == joists[k].joist.c1 && got.c2 == joists[k].joist.c2);
+        }
+        // Many of them are cut.
+        EXPECT_GT(trimmed, 10);
+    }
+}
 
 struct PieceCutCase {
     const char* name;

@@ -83,6 +83,15 @@ TEST(EndFlagIndexTest, AnswersWhatThePlainScanAnswers) {
             }
             // The cases reach the flags, not only their absence.
             EXPECT_GT(flagged, 100);
+            // An index made inside it shares its grids and answers the same.
+            const EndFlagIndex inner(deck);
+            ASSERT_EQ(EndFlagIndex::For(deck), &inner);
+            for (size_t k = 0; k < lines.size(); k += 7) {
+                int flags[2];
+                Hollvik::GetEndFlags(lines[k], flags, deck);
+                ASSERT_EQ(flags[0], plain[k][0]) << "line " << k;
+                ASSERT_EQ(flags[1], plain[k][1]) << "line " << k;
+            }
         }
     }
 }
@@ -95,6 +104,11 @@ TEST(EndFlagIndexTest, AnIndexServesOnlyItsOwnDeckAndOnlyWhileItLives) {
         const EndFlagIndex index(deck);
         EXPECT_EQ(EndFlagIndex::For(deck), &index);
         EXPECT_EQ(EndFlagIndex::For(other), nullptr);
+        {
+            const EndFlagIndex inner(deck);
+            EXPECT_EQ(EndFlagIndex::For(deck), &inner);
+        }
+        EXPECT_EQ(EndFlagIndex::For(deck), &index);
     }
     EXPECT_EQ(EndFlagIndex::For(deck), nullptr);
 }

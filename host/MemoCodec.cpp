@@ -46,7 +46,7 @@ ApiErr ReadOneParam(const HandleStore& handles, const ApiParam& raw, ParamValue*
     out->dim2 = raw.dim2;
     if (!out->IsArray()) {
         if (out->IsText()) {
-            out->text = BoundedText(raw.text, sizeof raw.text);
+            out->SetText(BoundedText(raw.text, sizeof raw.text));
         } else {
             if (!Finite(raw.value))
                 return Refuse(API_ERR_BADPARS, reason, "parameter '" + out->name + "' is not finite");
@@ -71,21 +71,25 @@ ApiErr ReadOneParam(const HandleStore& handles, const ApiParam& raw, ParamValue*
                 return Refuse(API_ERR_BADPARS, reason, "array parameter '" + out->name + "' is not finite");
             if (!(v == 0.0 && !std::signbit(v))) used = cell + 1;
         }
-        out->numbers.resize(used);
-        if (used > 0) std::memcpy(out->numbers.data(), data, used * sizeof(double));
+        if (used > 0) {
+            std::vector<double>& numbers = out->EditNumbers();
+            numbers.resize(used);
+            std::memcpy(numbers.data(), data, used * sizeof(double));
+        }
         return API_OK;
     }
     // dim1 * dim2 texts one after the other, each ended by a zero byte;
     // texts beyond the cells are not part of the parameter.
     size_t pos = 0;
-    out->texts.clear();
+    std::vector<std::string>& texts = out->EditTexts();
+    texts.clear();
     for (size_t cell = 0; cell < cells; ++cell) {
         const void* end = pos < size ? std::memchr(data + pos, 0, size - pos) : nullptr;
         if (end == nullptr)
             return Refuse(API_ERR_BADPARS, reason,
                           "text array parameter '" + out->name + "' holds fewer texts than its cells");
         size_t len = static_cast<const char*>(end) - (data + pos);
-        out->texts.emplace_back(data + pos, len);
+        texts.emplace_back(data + pos, len);
         pos += len + 1;
     }
     out->TrimCells();
@@ -125,7 +129,7 @@ ApiHandle WriteParams(HandleStore& handles, const std::vector<ParamValue>& param
         raw.dim1 = param.dim1;
         raw.dim2 = param.dim2;
         raw.value = param.value;
-        std::strncpy(raw.text, param.text.c_str(), sizeof raw.text - 1);
+        std::strncpy(raw.text, param.Text().c_str(), sizeof raw.text - 1);
         if (param.IsArray()) {
             if (param.IsText()) {
                 std::string joined;
@@ -138,9 +142,9 @@ ApiHandle WriteParams(HandleStore& handles, const std::vector<ParamValue>& param
                 // The whole array: the cells kept, then the +0.0 ones (a new
                 // handle is cleared).
                 raw.array = handles.New(param.CellCount() * sizeof(double));
-                if (raw.array != nullptr && !param.numbers.empty())
-                    std::memcpy(handles.Data(raw.array), param.numbers.data(),
-                                std::min(param.numbers.size(), param.CellCount()) * sizeof(double));
+                if (raw.array != nullptr && !param.Numbers().empty())
+                    std::memcpy(handles.Data(raw.array), param.Numbers().data(),
+                                std::min(param.Numbers().size(), param.CellCount()) * sizeof(double));
             }
         }
         // Written after the array handles were made: New may move nothing
@@ -206,14 +210,14 @@ bool ValidParam(const ParamValue& p, std::string* reason) {
     if (p.name.empty() || p.name.size() >= API_PARAM_NAME_SIZE) return bad("has a name of a bad length");
     if (ParamTypeName(p.type) == nullptr) return bad("has an unknown type");
     if (p.dim1 < 0 || p.dim2 < 0 || (p.dim1 == 0) != (p.dim2 == 0)) return bad("has bad dimensions");
-    if (p.text.size() >= API_PARAM_TEXT_SIZE) return bad("has a text longer than 255 bytes");
+    if (p.Text().size() >= API_PARAM_TEXT_SIZE) return bad("has a text longer than 255 bytes");
     if (!Finite(p.value)) return bad("is not finite");
     if (!p.IsArray())
-        return p.numbers.empty() && p.texts.empty() ? true : bad("holds an array without dimensions");
-    if (p.IsText() ? p.texts.size() > p.CellCount() || !p.numbers.empty()
-                   : p.numbers.size() > p.CellCount() || !p.texts.empty())
+        return p.Numbers().empty() && p.Texts().empty() ? true : bad("holds an array without dimensions");
+    if (p.IsText() ? p.Texts().size() > p.CellCount() || !p.Numbers().empty()
+                   : p.Numbers().size() > p.CellCount() || !p.Texts().empty())
         return bad("does not hold dim1 x dim2 cells");
-    for (double v : p.numbers)
+    for (double v : p.Numbers())
         if (!Finite(v)) return bad("is not finite");
     return true;
 }

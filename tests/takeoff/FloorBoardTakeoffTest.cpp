@@ -221,7 +221,7 @@ TEST_F(FloorBoardTakeoffTest, ObjectsWithoutAUsableOutlineAreSkipped) {
             if (p.name == "num_coords") p.value = 400.0;
             if (p.name == "coords") {
                 p.dim1 = 4;
-                p.numbers.resize(8);
+                p.EditNumbers().resize(8);
             }
         }
         m_host.Host().Plan().Add(copy);

@@ -25,6 +25,12 @@ bool ReadArray(const HandleStore& handles, ApiHandle handle, size_t count, std::
     return true;
 }
 
+// The text up to its first zero byte, at most limit bytes of it, into a
+// field that is zero already.
+void CopyCut(const std::string& text, char* field, size_t limit) {
+    std::memcpy(field, text.c_str(), strnlen(text.c_str(), limit));
+}
+
 template <typename T>
 ApiHandle WriteArray(HandleStore& handles, const std::vector<T>& items) {
     return handles.NewFrom(items.data(), items.size() * sizeof(T));
@@ -123,13 +129,7 @@ ApiHandle WriteParams(HandleStore& handles, const std::vector<ParamValue>& param
     if (handle == nullptr) return nullptr;
     for (size_t i = 0; i < params.size(); ++i) {
         const ParamValue& param = params[i];
-        ApiParam raw{};
-        std::strncpy(raw.name, param.name.c_str(), sizeof raw.name - 1);
-        raw.type = param.type;
-        raw.dim1 = param.dim1;
-        raw.dim2 = param.dim2;
-        raw.value = param.value;
-        std::strncpy(raw.text, param.Text().c_str(), sizeof raw.text - 1);
+        ApiHandle array = nullptr;
         if (param.IsArray()) {
             if (param.IsText()) {
                 std::string joined;
@@ -137,19 +137,28 @@ ApiHandle WriteParams(HandleStore& handles, const std::vector<ParamValue>& param
                     joined += param.TextCell(cell);
                     joined += '\0';
                 }
-                raw.array = handles.NewFrom(joined.data(), joined.size());
+                array = handles.NewFrom(joined.data(), joined.size());
             } else {
                 // The whole array: the cells kept, then the +0.0 ones (a new
                 // handle is cleared).
-                raw.array = handles.New(param.CellCount() * sizeof(double));
-                if (raw.array != nullptr && !param.Numbers().empty())
-                    std::memcpy(handles.Data(raw.array), param.Numbers().data(),
+                array = handles.New(param.CellCount() * sizeof(double));
+                if (array != nullptr && !param.Numbers().empty())
+                    std::memcpy(handles.Data(array), param.Numbers().data(),
                                 std::min(param.Numbers().size(), param.CellCount()) * sizeof(double));
             }
         }
-        // Written after the array handles were made: New may move nothing
-        // else, but the records' block is looked up again to be safe.
-        static_cast<ApiParam*>(handles.Data(handle))[i] = raw;
+        // Written into the cleared block, after the array handles were made:
+        // New may move nothing else, but the records' block is looked up
+        // again to be safe. The texts are cut as strncpy would cut them, the
+        // rest of their fields staying zero.
+        ApiParam& raw = static_cast<ApiParam*>(handles.Data(handle))[i];
+        CopyCut(param.name, raw.name, sizeof raw.name - 1);
+        raw.type = param.type;
+        raw.dim1 = param.dim1;
+        raw.dim2 = param.dim2;
+        raw.value = param.value;
+        CopyCut(param.Text(), raw.text, sizeof raw.text - 1);
+        raw.array = array;
     }
     return handle;
 }

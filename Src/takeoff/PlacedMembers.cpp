@@ -6,6 +6,7 @@
 
 #include "Hollvik/PlanTags.h"
 #include "geometry/Intersection.h"
+#include "platform/HostServices.h"
 #include "platform/PlanScan.h"
 
 namespace {
@@ -24,6 +25,10 @@ int g_reading_scopes = 0;
 std::vector<int> g_scope_parts;
 std::map<int, PartReading> g_readings;
 std::map<short, PlanJointLines> g_joint_readings;
+// Every object of the plan by index with its part, once a reading of the
+// scope passed over all of them (no read failed, none was left unread).
+bool g_objects_known = false;
+std::vector<std::pair<int32_t, int>> g_object_parts;
 
 // The grid's boxes are grown as wide as the box rejection of the crossing
 // tests: they find nothing the grid leaves out.
@@ -45,22 +50,33 @@ PlacedMember ReadMember(const ApiElement& element, const ObjectParams& params) {
 // read ends the scan for all of them, and what was read stays.
 void ReadParts(const std::vector<int>& parts) {
     for (int part : parts) g_readings[part] = PartReading{};
-    const bool counted = ForEachPlanElement(API_ELEM_OBJECT, [&](int32_t index, const ApiElement& element) {
+    std::vector<std::pair<int32_t, int>> object_parts;
+    bool every_object = true;
+    const PlanScanEnd end = ScanPlanElements(API_ELEM_OBJECT, [&](int32_t index, const ApiElement& element) {
+        object_parts.emplace_back(index, element.object.libpart_index);
         auto reading = g_readings.find(element.object.libpart_index);
         if (reading == g_readings.end() ||
             std::find(parts.begin(), parts.end(), element.object.libpart_index) == parts.end())
             return true;
         ObjectParams params;
-        if (params.Read(index) != API_OK) return false;
+        if (params.Read(index) != API_OK) {
+            every_object = false;
+            return false;
+        }
         reading->second.members.push_back(ReadMember(element, params));
         return true;
     });
+    const bool counted = end.count_error == API_OK;
     for (int part : parts) {
         PartReading& reading = g_readings[part];
         reading.counted = counted;
         for (const PlacedMember& member : reading.members) {
             if (member.dsno) reading.of_run[*member.dsno].push_back(&member);
         }
+    }
+    if (g_reading_scopes > 0 && counted && !end.read_failed && every_object && !g_objects_known) {
+        g_objects_known = true;
+        g_object_parts = std::move(object_parts);
     }
 }
 
@@ -92,6 +108,8 @@ PlanReadingScope::~PlanReadingScope() {
         g_readings.clear();
         g_joint_readings.clear();
         g_scope_parts.clear();
+        g_objects_known = false;
+        g_object_parts.clear();
     }
 }
 
@@ -115,6 +133,22 @@ const std::vector<const PlacedMember*>* ReadPlacedMembersOfRun(int libpart_index
     const PartReading& reading = g_readings[libpart_index];
     auto found = reading.of_run.find(run);
     return found == reading.of_run.end() ? &kNone : &found->second;
+}
+
+bool ForEachObjectOfPart(int libpart_index,
+                         const std::function<void(const ApiElement&, const ObjectParams&)>& visit) {
+    if (g_reading_scopes == 0 || !g_objects_known) return ForEachPartObject(libpart_index, visit);
+    for (const auto& [index, part] : g_object_parts) {
+        if (part != libpart_index || !HostFilterElement(API_ELEM_OBJECT, index, kPlanElementFilter)) continue;
+        ApiElement element{};
+        element.head.type = API_ELEM_OBJECT;
+        element.head.index = index;
+        if (HostGetElement(&element) != API_OK) break;
+        ObjectParams params;
+        if (params.Read(index) != API_OK) break;
+        visit(element, params);
+    }
+    return true;
 }
 
 const PlanJointLines& ReadPlanJointLines(short pen) {

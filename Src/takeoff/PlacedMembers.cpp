@@ -80,20 +80,28 @@ void ReadParts(const std::vector<int>& parts) {
     }
 }
 
-PlanJointLines ReadJointLines(short pen) {
+// The joint lines of each pen in one scan of the lines. A failed count
+// leaves every pen uncounted; a failed read ends the scan for all of them.
+std::map<short, PlanJointLines> ReadJointLines(const std::vector<short>& pens) {
     static long readings = 0;
-    PlanJointLines lines;
-    lines.serial = ++readings;
-    lines.counted = ForEachPlanLine([&](const ApiElement& element) {
-        if (element.attr[0] != pen || element.attr[1] != kJointLineType) return;
+    std::map<short, PlanJointLines> lines;
+    for (short pen : pens) lines[pen].serial = ++readings;
+    const bool counted = ForEachPlanLine([&](const ApiElement& element) {
+        if (element.attr[1] != kJointLineType) return;
+        auto of_pen = lines.find(element.attr[0]);
+        if (of_pen == lines.end()) return;
+        PlanJointLines& reading = of_pen->second;
         Segment joint(Coord(element.line.begin.x, element.line.begin.y),
                       Coord(element.line.end.x, element.line.end.y));
         Coord d = joint.GetDirection();
-        lines.as_read.push_back(joint);
-        lines.directions.push_back(d);
-        lines.lengthened.emplace_back(joint.c1 - d * kJointExtension, joint.c2 + d * kJointExtension);
+        reading.as_read.push_back(joint);
+        reading.directions.push_back(d);
+        reading.lengthened.emplace_back(joint.c1 - d * kJointExtension, joint.c2 + d * kJointExtension);
     });
-    lines.grid = SegmentGrid(lines.lengthened, kGridMargin);
+    for (auto& [pen, reading] : lines) {
+        reading.counted = counted;
+        reading.grid = SegmentGrid(reading.lengthened, kGridMargin);
+    }
     return lines;
 }
 
@@ -155,7 +163,13 @@ const PlanJointLines& ReadPlanJointLines(short pen) {
     auto found = g_joint_readings.find(pen);
     if (g_reading_scopes == 0 || found == g_joint_readings.end()) {
         if (g_reading_scopes == 0) g_joint_readings.clear();
-        found = g_joint_readings.emplace(pen, ReadJointLines(pen)).first;
+        // In a scope the floor-board and fascia joints come in one scan.
+        const bool both = g_reading_scopes > 0 && (pen == kBoardJointPen || pen == kPanelJointPen) &&
+                          g_joint_readings.empty();
+        for (auto& [read_pen, reading] :
+             ReadJointLines(both ? std::vector<short>{kBoardJointPen, kPanelJointPen} : std::vector<short>{pen}))
+            g_joint_readings[read_pen] = std::move(reading);
+        found = g_joint_readings.find(pen);
     }
     return found->second;
 }

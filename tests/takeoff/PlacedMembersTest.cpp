@@ -91,4 +91,35 @@ TEST_F(PlacedMembersTest, ObjectsOfAnotherPartAreThoseAWholeScanVisits) {
     EXPECT_EQ(visited(ForEachPartObject), (std::vector<double>{1.0}));
 }
 
+// The joint lines of each pen as the plan lists them; in a scope the two
+// joint pens come in one scan and stay as read.
+TEST_F(PlacedMembersTest, JointLinesOfBothPensComeInOneScanOfTheScope) {
+    PlaceBoardJoint(Coord(0, 0), Coord(0, 1));   // line 1
+    PlacePanelJoint(Coord(1, 0), Coord(1, 1));   // line 2
+    PlaceLine(100, Coord(2, 0), Coord(2, 1), 2);  // line 3: another line type
+    PlaceBoardJoint(Coord(3, 0), Coord(3, 2));   // line 4
+    auto starts = [](short pen) {
+        std::vector<double> xs;
+        const PlanJointLines& lines = ReadPlanJointLines(pen);
+        EXPECT_TRUE(lines.counted);
+        for (const Segment& s : lines.as_read) xs.push_back(s.c1.x);
+        EXPECT_EQ(lines.lengthened.size(), xs.size());
+        EXPECT_EQ(lines.grid.Size(), int(xs.size()));
+        return xs;
+    };
+    EXPECT_EQ(starts(100), (std::vector<double>{0.0, 3.0}));
+    EXPECT_EQ(starts(101), (std::vector<double>{1.0}));
+    {
+        PlanReadingScope scope({m_hollvik.m_libpart_index[LibPartBoard]});
+        EXPECT_EQ(starts(100), (std::vector<double>{0.0, 3.0}));
+        ApiElemHead head{};
+        head.type = API_ELEM_LINE;
+        head.index = 2;
+        ASSERT_EQ(HostDeleteElements(&head, 1), API_OK);
+        EXPECT_EQ(starts(101), (std::vector<double>{1.0}));
+        EXPECT_NE(ReadPlanJointLines(100).serial, ReadPlanJointLines(101).serial);
+    }
+    EXPECT_TRUE(starts(101).empty());
+}
+
 }  // namespace

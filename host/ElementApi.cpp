@@ -98,17 +98,19 @@ bool ElementApi::Filter(int16_t type, int32_t index, int32_t) const {
 
 ApiErr ElementApi::Get(ApiElement* element) const {
     if (element == nullptr) return API_ERR_BADPARS;
-    ApiErr err = m_plan.Check(element->head.type, element->head.index);
+    const PlanElement* stored = nullptr;
+    ApiErr err = m_plan.Check(element->head.type, element->head.index, &stored);
     if (err != API_OK) return err;
-    *element = m_plan.Live(element->head.type, element->head.index)->record;
+    *element = stored->record;
     return API_OK;
 }
 
 ApiErr ElementApi::GetMemo(int16_t type, int32_t index, ApiMemo* memo) {
     if (memo == nullptr) return API_ERR_BADPARS;
-    ApiErr err = m_plan.Check(type, index);
+    const PlanElement* stored = nullptr;
+    ApiErr err = m_plan.Check(type, index, &stored);
     if (err != API_OK) return err;
-    WriteMemo(m_handles, *m_plan.Live(type, index), memo);
+    WriteMemo(m_handles, *stored, memo);
     return API_OK;
 }
 

@@ -82,11 +82,13 @@ const PlanElement* ElementDatabase::Live(int16_t type, int32_t index) const {
     return element == nullptr || element->deleted ? nullptr : element;
 }
 
-ApiErr ElementDatabase::Check(int16_t type, int32_t index) const {
+ApiErr ElementDatabase::Check(int16_t type, int32_t index, const PlanElement** live) const {
     if (!IsKnownElementType(type)) return API_ERR_BADID;
     const PlanElement* element = Slot(type, index);
     if (element == nullptr) return API_ERR_BADINDEX;
-    return element->deleted ? API_ERR_DELETED : API_OK;
+    if (element->deleted) return API_ERR_DELETED;
+    if (live != nullptr) *live = element;
+    return API_OK;
 }
 
 ApiElemHead ElementDatabase::Add(PlanElement element) {

@@ -26,7 +26,8 @@ public:
     const PlanElement* Slot(int16_t type, int32_t index) const;
     // The live element, or null (deleted or no such slot).
     const PlanElement* Live(int16_t type, int32_t index) const;
-    ApiErr Check(int16_t type, int32_t index) const;  // 0, BADID, BADINDEX or DELETED
+    // 0, BADID, BADINDEX or DELETED; with 0 the live element in *live when asked for.
+    ApiErr Check(int16_t type, int32_t index, const PlanElement** live = nullptr) const;
 
     // Calls visit(element) for each live element of the type in index
     // order; the element's head holds its index.

@@ -68,15 +68,15 @@ std::string ShowLine(const char* cp932) {
 namespace {
 
 std::string ParamValueText(const ParamValue& p) {
-    if (!p.IsArray()) return p.IsText() ? ShowText(p.text) : FormatNumber(p.value);
+    if (!p.IsArray()) return p.IsText() ? ShowText(p.Text()) : FormatNumber(p.value);
     std::vector<std::string> cells;
     if (p.IsText()) {
-        for (const std::string& cell : p.texts) cells.push_back(ShowText(cell));
+        for (const std::string& cell : p.Texts()) cells.push_back(ShowText(cell));
         while (!cells.empty() && cells.back() == "\"\"") cells.pop_back();
     } else {
-        for (double cell : p.numbers) cells.push_back(FormatNumber(cell));
-        size_t used = p.numbers.size();
-        while (used > 0 && p.numbers[used - 1] == 0.0) --used;
+        for (double cell : p.Numbers()) cells.push_back(FormatNumber(cell));
+        size_t used = p.Numbers().size();
+        while (used > 0 && p.Numbers()[used - 1] == 0.0) --used;
         cells.resize(used);
     }
     std::string text = "[";

@@ -25,6 +25,12 @@ bool ReadArray(const HandleStore& handles, ApiHandle handle, size_t count, std::
     return true;
 }
 
+// The text up to its first zero byte, at most limit bytes of it, into a
+// field that is zero already.
+void CopyCut(const std::string& text, char* field, size_t limit) {
+    std::memcpy(field, text.c_str(), strnlen(text.c_str(), limit));
+}
+
 template <typename T>
 ApiHandle WriteArray(HandleStore& handles, const std::vector<T>& items) {
     return handles.NewFrom(items.data(), items.size() * sizeof(T));
@@ -46,7 +52,7 @@ ApiErr ReadOneParam(const HandleStore& handles, const ApiParam& raw, ParamValue*
     out->dim2 = raw.dim2;
     if (!out->IsArray()) {
         if (out->IsText()) {
-            out->text = BoundedText(raw.text, sizeof raw.text);
+            out->SetText(BoundedText(raw.text, sizeof raw.text));
         } else {
             if (!Finite(raw.value))
                 return Refuse(API_ERR_BADPARS, reason, "parameter '" + out->name + "' is not finite");
@@ -71,21 +77,25 @@ ApiErr ReadOneParam(const HandleStore& handles, const ApiParam& raw, ParamValue*
                 return Refuse(API_ERR_BADPARS, reason, "array parameter '" + out->name + "' is not finite");
             if (!(v == 0.0 && !std::signbit(v))) used = cell + 1;
         }
-        out->numbers.resize(used);
-        if (used > 0) std::memcpy(out->numbers.data(), data, used * sizeof(double));
+        if (used > 0) {
+            std::vector<double>& numbers = out->EditNumbers();
+            numbers.resize(used);
+            std::memcpy(numbers.data(), data, used * sizeof(double));
+        }
         return API_OK;
     }
     // dim1 * dim2 texts one after the other, each ended by a zero byte;
     // texts beyond the cells are not part of the parameter.
     size_t pos = 0;
-    out->texts.clear();
+    std::vector<std::string>& texts = out->EditTexts();
+    texts.clear();
     for (size_t cell = 0; cell < cells; ++cell) {
         const void* end = pos < size ? std::memchr(data + pos, 0, size - pos) : nullptr;
         if (end == nullptr)
             return Refuse(API_ERR_BADPARS, reason,
                           "text array parameter '" + out->name + "' holds fewer texts than its cells");
         size_t len = static_cast<const char*>(end) - (data + pos);
-        out->texts.emplace_back(data + pos, len);
+        texts.emplace_back(data + pos, len);
         pos += len + 1;
     }
     out->TrimCells();
@@ -119,13 +129,7 @@ ApiHandle WriteParams(HandleStore& handles, const std::vector<ParamValue>& param
     if (handle == nullptr) return nullptr;
     for (size_t i = 0; i < params.size(); ++i) {
         const ParamValue& param = params[i];
-        ApiParam raw{};
-        std::strncpy(raw.name, param.name.c_str(), sizeof raw.name - 1);
-        raw.type = param.type;
-        raw.dim1 = param.dim1;
-        raw.dim2 = param.dim2;
-        raw.value = param.value;
-        std::strncpy(raw.text, param.text.c_str(), sizeof raw.text - 1);
+        ApiHandle array = nullptr;
         if (param.IsArray()) {
             if (param.IsText()) {
                 std::string joined;
@@ -133,19 +137,28 @@ ApiHandle WriteParams(HandleStore& handles, const std::vector<ParamValue>& param
                     joined += param.TextCell(cell);
                     joined += '\0';
                 }
-                raw.array = handles.NewFrom(joined.data(), joined.size());
+                array = handles.NewFrom(joined.data(), joined.size());
             } else {
                 // The whole array: the cells kept, then the +0.0 ones (a new
                 // handle is cleared).
-                raw.array = handles.New(param.CellCount() * sizeof(double));
-                if (raw.array != nullptr && !param.numbers.empty())
-                    std::memcpy(handles.Data(raw.array), param.numbers.data(),
-                                std::min(param.numbers.size(), param.CellCount()) * sizeof(double));
+                array = handles.New(param.CellCount() * sizeof(double));
+                if (array != nullptr && !param.Numbers().empty())
+                    std::memcpy(handles.Data(array), param.Numbers().data(),
+                                std::min(param.Numbers().size(), param.CellCount()) * sizeof(double));
             }
         }
-        // Written after the array handles were made: New may move nothing
-        // else, but the records' block is looked up again to be safe.
-        static_cast<ApiParam*>(handles.Data(handle))[i] = raw;
+        // Written into the cleared block, after the array handles were made:
+        // New may move nothing else, but the records' block is looked up
+        // again to be safe. The texts are cut as strncpy would cut them, the
+        // rest of their fields staying zero.
+        ApiParam& raw = static_cast<ApiParam*>(handles.Data(handle))[i];
+        CopyCut(param.name, raw.name, sizeof raw.name - 1);
+        raw.type = param.type;
+        raw.dim1 = param.dim1;
+        raw.dim2 = param.dim2;
+        raw.value = param.value;
+        CopyCut(param.Text(), raw.text, sizeof raw.text - 1);
+        raw.array = array;
     }
     return handle;
 }
@@ -206,14 +219,14 @@ bool ValidParam(const ParamValue& p, std::string* reason) {
     if (p.name.empty() || p.name.size() >= API_PARAM_NAME_SIZE) return bad("has a name of a bad length");
     if (ParamTypeName(p.type) == nullptr) return bad("has an unknown type");
     if (p.dim1 < 0 || p.dim2 < 0 || (p.dim1 == 0) != (p.dim2 == 0)) return bad("has bad dimensions");
-    if (p.text.size() >= API_PARAM_TEXT_SIZE) return bad("has a text longer than 255 bytes");
+    if (p.Text().size() >= API_PARAM_TEXT_SIZE) return bad("has a text longer than 255 bytes");
     if (!Finite(p.value)) return bad("is not finite");
     if (!p.IsArray())
-        return p.numbers.empty() && p.texts.empty() ? true : bad("holds an array without dimensions");
-    if (p.IsText() ? p.texts.size() > p.CellCount() || !p.numbers.empty()
-                   : p.numbers.size() > p.CellCount() || !p.texts.empty())
+        return p.Numbers().empty() && p.Texts().empty() ? true : bad("holds an array without dimensions");
+    if (p.IsText() ? p.Texts().size() > p.CellCount() || !p.Numbers().empty()
+                   : p.Numbers().size() > p.CellCount() || !p.Texts().empty())
         return bad("does not hold dim1 x dim2 cells");
-    for (double v : p.numbers)
+    for (double v : p.Numbers())
         if (!Finite(v)) return bad("is not finite");
     return true;
 }

@@ -63,8 +63,8 @@ ParamValue ReadParam(const json& item, const std::string& where) {
     if (!param.IsArray()) {
         if (param.IsText()) {
             if (value != nullptr && !value->is_string()) Fail(where + ": a text value is expected");
-            param.text = value ? ToCp932(value->get<std::string>(), where) : std::string();
-            if (param.text.size() >= API_PARAM_TEXT_SIZE) Fail(where + ": the text is longer than 255 bytes");
+            param.SetText(value ? ToCp932(value->get<std::string>(), where) : std::string());
+            if (param.Text().size() >= API_PARAM_TEXT_SIZE) Fail(where + ": the text is longer than 255 bytes");
         } else {
             param.value = value ? Number(*value, where) : 0.0;
         }
@@ -74,15 +74,15 @@ ParamValue ReadParam(const json& item, const std::string& where) {
     if (value != nullptr && (!value->is_array() || value->size() > cells))
         Fail(where + ": an array value must be a list of at most dim1 x dim2 items");
     if (param.IsText()) {
-        param.texts.assign(value ? value->size() : 0, std::string());
+        param.EditTexts().assign(value ? value->size() : 0, std::string());
         for (size_t i = 0; value && i < value->size(); ++i) {
             if (!(*value)[i].is_string()) Fail(where + ": a text is expected");
-            param.texts[i] = ToCp932((*value)[i].get<std::string>(), where);
+            param.EditTexts()[i] = ToCp932((*value)[i].get<std::string>(), where);
         }
         param.TrimCells();
     } else {
-        param.numbers.assign(value ? value->size() : 0, 0.0);
-        for (size_t i = 0; value && i < value->size(); ++i) param.numbers[i] = Number((*value)[i], where);
+        param.EditNumbers().assign(value ? value->size() : 0, 0.0);
+        for (size_t i = 0; value && i < value->size(); ++i) param.EditNumbers()[i] = Number((*value)[i], where);
         param.TrimCells();
     }
     return param;

@@ -80,7 +80,7 @@ void WriteArcs(JsonLayoutWriter& w, const std::vector<ApiArc>& arcs) {
 void WriteParamValue(JsonLayoutWriter& w, const ParamValue& p, NameTexts& names) {
     if (!p.IsArray()) {
         if (p.IsText()) {
-            w.Text(names.Of(p.text));
+            w.Text(names.Of(p.Text()));
         } else {
             w.Number(p.value);
         }
@@ -90,13 +90,13 @@ void WriteParamValue(JsonLayoutWriter& w, const ParamValue& p, NameTexts& names)
     // already without them); reading fills them in.
     w.OpenFlatList();
     if (p.IsText()) {
-        size_t used = p.texts.size();
-        while (used > 0 && p.texts[used - 1].empty()) --used;
-        for (size_t i = 0; i < used; ++i) w.Text(names.Of(p.texts[i]));
+        size_t used = p.Texts().size();
+        while (used > 0 && p.Texts()[used - 1].empty()) --used;
+        for (size_t i = 0; i < used; ++i) w.Text(names.Of(p.Texts()[i]));
     } else {
-        size_t used = p.numbers.size();
-        while (used > 0 && p.numbers[used - 1] == 0.0 && !std::signbit(p.numbers[used - 1])) --used;
-        for (size_t i = 0; i < used; ++i) w.Number(p.numbers[i]);
+        size_t used = p.Numbers().size();
+        while (used > 0 && p.Numbers()[used - 1] == 0.0 && !std::signbit(p.Numbers()[used - 1])) --used;
+        for (size_t i = 0; i < used; ++i) w.Number(p.Numbers()[i]);
     }
     w.CloseFlatList();
 }
@@ -342,8 +342,8 @@ std::vector<ApiArc> ReadArcs(const Reader& r) {
 void ReadParamValue(const Json& value, const std::string& where, ParamValue* p) {
     if (!p->IsArray()) {
         if (p->IsText()) {
-            p->text = Reader::TextOf(value, where);
-            if (p->text.size() >= API_PARAM_TEXT_SIZE) Fail(where + ": the text is longer than 255 bytes");
+            p->SetText(Reader::TextOf(value, where));
+            if (p->Text().size() >= API_PARAM_TEXT_SIZE) Fail(where + ": the text is longer than 255 bytes");
         } else {
             p->value = Reader::NumberOf(value, where);
         }
@@ -352,12 +352,12 @@ void ReadParamValue(const Json& value, const std::string& where, ParamValue* p) 
     if (!value.is_array() || value.size() > p->CellCount())
         Fail(where + ": a list of at most dim1 x dim2 values is expected");
     if (p->IsText()) {
-        p->texts.assign(value.size(), std::string());
-        for (size_t i = 0; i < value.size(); ++i) p->texts[i] = Reader::TextOf(value[i], where);
+        p->EditTexts().assign(value.size(), std::string());
+        for (size_t i = 0; i < value.size(); ++i) p->EditTexts()[i] = Reader::TextOf(value[i], where);
         p->TrimCells();
     } else {
-        p->numbers.assign(value.size(), 0.0);
-        for (size_t i = 0; i < value.size(); ++i) p->numbers[i] = Reader::NumberOf(value[i], where);
+        p->EditNumbers().assign(value.size(), 0.0);
+        for (size_t i = 0; i < value.size(); ++i) p->EditNumbers()[i] = Reader::NumberOf(value[i], where);
         p->TrimCells();
     }
 }

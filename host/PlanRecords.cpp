@@ -10,27 +10,55 @@ namespace {
 
 // Cell by cell, as the whole arrays compare (so -0.0 equals +0.0).
 bool SameCells(const ParamValue& a, const ParamValue& b) {
-    const size_t n = std::max(a.numbers.size(), b.numbers.size());
+    const size_t n = std::max(a.Numbers().size(), b.Numbers().size());
     for (size_t i = 0; i < n; ++i)
         if (!(a.Cell(i) == b.Cell(i))) return false;
-    const size_t texts = std::max(a.texts.size(), b.texts.size());
+    const size_t texts = std::max(a.Texts().size(), b.Texts().size());
     for (size_t i = 0; i < texts; ++i)
         if (a.TextCell(i) != b.TextCell(i)) return false;
     return true;
 }
 
 const std::string kNoText;
+const ParamCells kNoCells;
 
 }  // namespace
 
-bool ParamValue::operator==(const ParamValue& other) const {
-    return name == other.name && type == other.type && dim1 == other.dim1 && dim2 == other.dim2 &&
-           value == other.value && text == other.text && SameCells(*this, other);
+ParamValue& ParamValue::operator=(const ParamValue& other) {
+    if (this == &other) return *this;
+    name = other.name;
+    type = other.type;
+    dim1 = other.dim1;
+    dim2 = other.dim2;
+    value = other.value;
+    m_cells = other.m_cells ? std::make_unique<ParamCells>(*other.m_cells) : nullptr;
+    return *this;
 }
 
-const std::string& ParamValue::TextCell(size_t i) const { return i < texts.size() ? texts[i] : kNoText; }
+const ParamCells& ParamValue::Cells() const { return m_cells ? *m_cells : kNoCells; }
+
+ParamCells& ParamValue::EditCells() {
+    if (!m_cells) m_cells = std::make_unique<ParamCells>();
+    return *m_cells;
+}
+
+void ParamValue::SetText(std::string text) {
+    if (text.empty() && !m_cells) return;
+    EditCells().text = std::move(text);
+    if (m_cells->empty()) m_cells.reset();
+}
+
+bool ParamValue::operator==(const ParamValue& other) const {
+    return name == other.name && type == other.type && dim1 == other.dim1 && dim2 == other.dim2 &&
+           value == other.value && Text() == other.Text() && SameCells(*this, other);
+}
+
+const std::string& ParamValue::TextCell(size_t i) const { return i < Texts().size() ? Texts()[i] : kNoText; }
 
 void ParamValue::TrimCells() {
+    if (!m_cells) return;
+    std::vector<double>& numbers = m_cells->numbers;
+    std::vector<std::string>& texts = m_cells->texts;
     size_t used = numbers.size();
     while (used > 0 && numbers[used - 1] == 0.0 && !std::signbit(numbers[used - 1])) --used;
     numbers.resize(used);
@@ -39,6 +67,7 @@ void ParamValue::TrimCells() {
     while (used > 0 && texts[used - 1].empty()) --used;
     texts.resize(used);
     texts.shrink_to_fit();
+    if (m_cells->empty()) m_cells.reset();
 }
 
 const ParamValue* FindParam(const std::vector<ParamValue>& params, const std::string& name) {

@@ -12,13 +12,9 @@
 
 namespace planhost {
 
-// A library-part parameter. Texts are cp932.
-struct ParamValue {
-    std::string name;
-    int32_t type = API_PARAM_REAL;
-    int32_t dim1 = 0;
-    int32_t dim2 = 0;
-    double value = 0.0;              // single number
+// What a parameter holds beside its number: a single text, or the cells of
+// an array. Most parameters of a plan hold neither.
+struct ParamCells {
     std::string text;                // single text
     // A numeric array of dim1 * dim2 cells row by row, kept short: its cells
     // up to the last one that is not +0.0, every later cell being +0.0. A
@@ -28,11 +24,38 @@ struct ParamValue {
     // up to the last one that is not empty.
     std::vector<std::string> texts;
 
+    bool empty() const { return text.empty() && numbers.empty() && texts.empty(); }
+};
+
+// A library-part parameter. Texts are cp932.
+struct ParamValue {
+    std::string name;
+    int32_t type = API_PARAM_REAL;
+    int32_t dim1 = 0;
+    int32_t dim2 = 0;
+    double value = 0.0;  // single number
+
+    ParamValue() = default;
+    ParamValue(const ParamValue& other) { *this = other; }
+    ParamValue(ParamValue&&) noexcept = default;
+    ParamValue& operator=(const ParamValue& other);
+    ParamValue& operator=(ParamValue&&) noexcept = default;
+
+    // The text and the cells, held out of line (a parameter without them
+    // reads them empty).
+    const std::string& Text() const { return Cells().text; }
+    const std::vector<double>& Numbers() const { return Cells().numbers; }
+    const std::vector<std::string>& Texts() const { return Cells().texts; }
+    void SetText(std::string text);
+    // Writing makes the cells if there are none; TrimCells lets empty ones go.
+    std::vector<double>& EditNumbers() { return EditCells().numbers; }
+    std::vector<std::string>& EditTexts() { return EditCells().texts; }
+
     bool IsArray() const { return dim1 != 0 || dim2 != 0; }
     bool IsText() const { return type == API_PARAM_TEXT; }
     size_t CellCount() const { return size_t(dim1) * size_t(dim2); }
     // Cell i of a numeric array (row * dim2 + column).
-    double Cell(size_t i) const { return i < numbers.size() ? numbers[i] : 0.0; }
+    double Cell(size_t i) const { return i < Numbers().size() ? Numbers()[i] : 0.0; }
     // Cell i of a text array.
     const std::string& TextCell(size_t i) const;
     // Drops the trailing +0.0 or empty cells: the form every stored array
@@ -40,6 +63,11 @@ struct ParamValue {
     void TrimCells();
     bool operator==(const ParamValue& other) const;
     bool operator!=(const ParamValue& other) const { return !(*this == other); }
+
+private:
+    const ParamCells& Cells() const;
+    ParamCells& EditCells();
+    std::unique_ptr<ParamCells> m_cells;
 };
 
 const ParamValue* FindParam(const std::vector<ParamValue>& params, const std::string& name);

@@ -211,7 +211,7 @@ std::vector<Pt> PartOutline(const PlanElement& e, const LibraryPart& part) {
     double a = o.a, b = part.depth > 0.0 ? part.depth : o.b;
     for (const LibraryPart::SizeByText& size : part.sizes) {
         const ParamValue* text = Param(e, size.param.c_str());
-        if (text == nullptr || !text->IsText() || text->text != size.text) continue;
+        if (text == nullptr || !text->IsText() || text->Text() != size.text) continue;
         if (size.a > 0.0) a = size.a;
         if (size.b > 0.0) b = size.b;
     }
@@ -531,8 +531,8 @@ private:
         const ParamValue* no = Param(e, kTableColumns[0]);
         size_t count = 0;
         if (no != nullptr && no->IsText())
-            for (size_t i = 0; i < no->texts.size(); ++i)
-                if (!no->texts[i].empty()) count = i + 1;
+            for (size_t i = 0; i < no->Texts().size(); ++i)
+                if (!no->Texts()[i].empty()) count = i + 1;
         TableCells rows(count);
         for (size_t i = 0; i < count; ++i) {
             for (const char* column : kTableColumns) {
@@ -545,7 +545,7 @@ private:
 
     std::string TableTotal(const PlanElement& e) const {
         const ParamValue* total = Param(e, "Total");
-        return std::string("Total ") + (total != nullptr && total->IsText() ? total->text : "");
+        return std::string("Total ") + (total != nullptr && total->IsText() ? total->Text() : "");
     }
 
     static double CellTextLength(const std::string& cp932) {

@@ -2,6 +2,7 @@
 
 #include "Hollvik/AccessorySettings.h"
 #include "Hollvik/MemberCodes.h"
+#include "takeoff/PlacedMembers.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ int HeightOf(const std::string& text) {
 std::optional<std::vector<AccessoryRecord>> Collect(const Hollvik& hollvik, LibPart part, RecordReader read) {
     std::vector<AccessoryRecord> records;
     const bool counted =
-        ForEachPartObject(hollvik.m_libpart_index[part], [&](const ApiElement&, const ObjectParams& params) {
+        ForEachObjectOfPart(hollvik.m_libpart_index[part], [&](const ApiElement&, const ObjectParams& params) {
             std::optional<AccessoryRecord> record = read(params);
             if (record && record->Complete()) records.push_back(*record);
         });

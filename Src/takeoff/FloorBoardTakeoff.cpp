@@ -4,6 +4,8 @@
 // shared board cutter, which the fascia-board pass books.
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -30,28 +32,55 @@ constexpr CutterSpec kLine1BoardCutter = Line1Cutter(kSingleBoardItem);
 
 // Which joint lines of a reading run across boards of one direction, and
 // those lines in element order. The runs of one estimate are counted over
-// one reading of the plan, and their boards mostly lie the same way: the
-// pick is made again only for another reading or another direction.
-struct AcrossPick {
-    long serial = 0;
-    Coord along;
-    std::vector<bool> across;
-    std::vector<Segment> joints;
-};
-
-const AcrossPick& PickAcross(const PlanJointLines& lines, const Coord& along) {
-    static AcrossPick pick;
-    if (pick.serial == lines.serial && pick.along == along) return pick;
-    pick.serial = lines.serial;
-    pick.along = along;
-    pick.across.assign(lines.as_read.size(), false);
-    pick.joints.clear();
-    for (size_t j = 0; j < lines.as_read.size(); ++j) {
-        pick.across[j] = std::fabs(lines.directions[j].Dot(along)) < kPerpendicularTolerance;
-        if (pick.across[j]) pick.joints.push_back(lines.as_read[j]);
+// one reading of the plan, and their boards lie much the same way: the test
+// is made for each distinct joint direction, and the lines are picked again
+// only when a reading is new or a direction's answer changes.
+class AcrossPick {
+public:
+    void Pick(const PlanJointLines& lines, const Coord& along) {
+        if (m_serial != lines.serial) Sort(lines);
+        std::vector<bool> answers(m_directions.size());
+        for (size_t d = 0; d < m_directions.size(); ++d)
+            answers[d] = std::fabs(m_directions[d].Dot(along)) < kPerpendicularTolerance;
+        if (m_serial == lines.serial && answers == m_answers) return;
+        m_serial = lines.serial;
+        m_answers = std::move(answers);
+        m_across.assign(lines.as_read.size(), false);
+        m_joints.clear();
+        for (size_t j = 0; j < lines.as_read.size(); ++j) {
+            m_across[j] = m_answers[m_direction_of[j]];
+            if (m_across[j]) m_joints.push_back(lines.as_read[j]);
+        }
     }
-    return pick;
-}
+    const std::vector<bool>& Across() const { return m_across; }
+    const std::vector<Segment>& Joints() const { return m_joints; }
+
+private:
+    // The distinct directions by their bits (-0.0 and every NaN stand apart
+    // from the others: each is tested as it is).
+    void Sort(const PlanJointLines& lines) {
+        m_serial = 0;
+        m_directions.clear();
+        m_direction_of.assign(lines.directions.size(), 0);
+        std::map<std::pair<uint64_t, uint64_t>, size_t> known;
+        for (size_t j = 0; j < lines.directions.size(); ++j) {
+            const Coord& d = lines.directions[j];
+            std::pair<uint64_t, uint64_t> bits;
+            std::memcpy(&bits.first, &d.x, sizeof d.x);
+            std::memcpy(&bits.second, &d.y, sizeof d.y);
+            auto found = known.emplace(bits, m_directions.size());
+            if (found.second) m_directions.push_back(d);
+            m_direction_of[j] = found.first->second;
+        }
+    }
+
+    long m_serial = 0;  // the reading the pick was made of; 0 for none
+    std::vector<Coord> m_directions;
+    std::vector<size_t> m_direction_of;  // by line
+    std::vector<bool> m_answers;         // by direction
+    std::vector<bool> m_across;          // by line
+    std::vector<Segment> m_joints;
+};
 
 // The pieces of one board between the joints that cross its line, from the
 // start of the line to its end.
@@ -121,12 +150,13 @@ int Hollvik::EstimateFloorBoards() {
     // crossing test picks those of this run's boards.
     const PlanJointLines& joints = ReadPlanJointLines(kBoardJointPen);
     if (!joints.counted) return 0;
-    const AcrossPick& pick = PickAcross(joints, m_in_board[0].line.GetDirection());
-    m_in_board_joint = pick.joints;
+    static AcrossPick pick;
+    pick.Pick(joints, m_in_board[0].line.GetDirection());
+    m_in_board_joint = pick.Joints();
 
     std::vector<double> pieces;
     std::vector<int> near;
-    for (const Board& board : m_in_board) AppendBoardPieces(board, joints, pick.across, near, &pieces);
+    for (const Board& board : m_in_board) AppendBoardPieces(board, joints, pick.Across(), near, &pieces);
 
     if (g_deckset.deck_line == DeckLine1) {
         Stock stock;

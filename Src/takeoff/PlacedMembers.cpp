@@ -6,6 +6,7 @@
 
 #include "Hollvik/PlanTags.h"
 #include "geometry/Intersection.h"
+#include "platform/HostServices.h"
 #include "platform/PlanScan.h"
 
 namespace {
@@ -24,6 +25,10 @@ int g_reading_scopes = 0;
 std::vector<int> g_scope_parts;
 std::map<int, PartReading> g_readings;
 std::map<short, PlanJointLines> g_joint_readings;
+// Every object of the plan by index with its part, once a reading of the
+// scope passed over all of them (no read failed, none was left unread).
+bool g_objects_known = false;
+std::vector<std::pair<int32_t, int>> g_object_parts;
 
 // The grid's boxes are grown as wide as the box rejection of the crossing
 // tests: they find nothing the grid leaves out.
@@ -45,16 +50,23 @@ PlacedMember ReadMember(const ApiElement& element, const ObjectParams& params) {
 // read ends the scan for all of them, and what was read stays.
 void ReadParts(const std::vector<int>& parts) {
     for (int part : parts) g_readings[part] = PartReading{};
-    const bool counted = ForEachPlanElement(API_ELEM_OBJECT, [&](int32_t index, const ApiElement& element) {
+    std::vector<std::pair<int32_t, int>> object_parts;
+    bool every_object = true;
+    const PlanScanEnd end = ScanPlanElements(API_ELEM_OBJECT, [&](int32_t index, const ApiElement& element) {
+        object_parts.emplace_back(index, element.object.libpart_index);
         auto reading = g_readings.find(element.object.libpart_index);
         if (reading == g_readings.end() ||
             std::find(parts.begin(), parts.end(), element.object.libpart_index) == parts.end())
             return true;
         ObjectParams params;
-        if (params.Read(index) != API_OK) return false;
+        if (params.Read(index) != API_OK) {
+            every_object = false;
+            return false;
+        }
         reading->second.members.push_back(ReadMember(element, params));
         return true;
     });
+    const bool counted = end.count_error == API_OK;
     for (int part : parts) {
         PartReading& reading = g_readings[part];
         reading.counted = counted;
@@ -62,22 +74,34 @@ void ReadParts(const std::vector<int>& parts) {
             if (member.dsno) reading.of_run[*member.dsno].push_back(&member);
         }
     }
+    if (g_reading_scopes > 0 && counted && !end.read_failed && every_object && !g_objects_known) {
+        g_objects_known = true;
+        g_object_parts = std::move(object_parts);
+    }
 }
 
-PlanJointLines ReadJointLines(short pen) {
+// The joint lines of each pen in one scan of the lines. A failed count
+// leaves every pen uncounted; a failed read ends the scan for all of them.
+std::map<short, PlanJointLines> ReadJointLines(const std::vector<short>& pens) {
     static long readings = 0;
-    PlanJointLines lines;
-    lines.serial = ++readings;
-    lines.counted = ForEachPlanLine([&](const ApiElement& element) {
-        if (element.attr[0] != pen || element.attr[1] != kJointLineType) return;
+    std::map<short, PlanJointLines> lines;
+    for (short pen : pens) lines[pen].serial = ++readings;
+    const bool counted = ForEachPlanLine([&](const ApiElement& element) {
+        if (element.attr[1] != kJointLineType) return;
+        auto of_pen = lines.find(element.attr[0]);
+        if (of_pen == lines.end()) return;
+        PlanJointLines& reading = of_pen->second;
         Segment joint(Coord(element.line.begin.x, element.line.begin.y),
                       Coord(element.line.end.x, element.line.end.y));
         Coord d = joint.GetDirection();
-        lines.as_read.push_back(joint);
-        lines.directions.push_back(d);
-        lines.lengthened.emplace_back(joint.c1 - d * kJointExtension, joint.c2 + d * kJointExtension);
+        reading.as_read.push_back(joint);
+        reading.directions.push_back(d);
+        reading.lengthened.emplace_back(joint.c1 - d * kJointExtension, joint.c2 + d * kJointExtension);
     });
-    lines.grid = SegmentGrid(lines.lengthened, kGridMargin);
+    for (auto& [pen, reading] : lines) {
+        reading.counted = counted;
+        reading.grid = SegmentGrid(reading.lengthened, kGridMargin);
+    }
     return lines;
 }
 
@@ -92,6 +116,8 @@ PlanReadingScope::~PlanReadingScope() {
         g_readings.clear();
         g_joint_readings.clear();
         g_scope_parts.clear();
+        g_objects_known = false;
+        g_object_parts.clear();
     }
 }
 
@@ -117,11 +143,33 @@ const std::vector<const PlacedMember*>* ReadPlacedMembersOfRun(int libpart_index
     return found == reading.of_run.end() ? &kNone : &found->second;
 }
 
+bool ForEachObjectOfPart(int libpart_index,
+                         const std::function<void(const ApiElement&, const ObjectParams&)>& visit) {
+    if (g_reading_scopes == 0 || !g_objects_known) return ForEachPartObject(libpart_index, visit);
+    for (const auto& [index, part] : g_object_parts) {
+        if (part != libpart_index || !HostFilterElement(API_ELEM_OBJECT, index, kPlanElementFilter)) continue;
+        ApiElement element{};
+        element.head.type = API_ELEM_OBJECT;
+        element.head.index = index;
+        if (HostGetElement(&element) != API_OK) break;
+        ObjectParams params;
+        if (params.Read(index) != API_OK) break;
+        visit(element, params);
+    }
+    return true;
+}
+
 const PlanJointLines& ReadPlanJointLines(short pen) {
     auto found = g_joint_readings.find(pen);
     if (g_reading_scopes == 0 || found == g_joint_readings.end()) {
         if (g_reading_scopes == 0) g_joint_readings.clear();
-        found = g_joint_readings.emplace(pen, ReadJointLines(pen)).first;
+        // In a scope the floor-board and fascia joints come in one scan.
+        const bool both = g_reading_scopes > 0 && (pen == kBoardJointPen || pen == kPanelJointPen) &&
+                          g_joint_readings.empty();
+        for (auto& [read_pen, reading] :
+             ReadJointLines(both ? std::vector<short>{kBoardJointPen, kPanelJointPen} : std::vector<short>{pen}))
+            g_joint_readings[read_pen] = std::move(reading);
+        found = g_joint_readings.find(pen);
     }
     return found->second;
 }

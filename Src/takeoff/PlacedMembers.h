@@ -3,8 +3,11 @@
 // them back from the plan.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
+
+#include "platform/PlanScan.h"
 
 #include "geometry/Coord.h"
 #include "geometry/Segment.h"
@@ -43,6 +46,14 @@ struct PlacedMember {
 const std::vector<PlacedMember>* ReadPlacedMembers(int libpart_index);
 // The same members of one run (their "dsno"), in element order, for as long.
 const std::vector<const PlacedMember*>* ReadPlacedMembersOfRun(int libpart_index, int run);
+
+// Visits every object of a library part as ForEachPartObject does (false
+// when the objects cannot be counted). Inside a scope whose member reading
+// passed over every object of the plan, only the objects of that part are
+// read again: the reading saw each object's part, and nothing changes the
+// plan while it is counted.
+bool ForEachObjectOfPart(int libpart_index,
+                         const std::function<void(const ApiElement&, const ObjectParams&)>& visit);
 
 // The joint lines of one pen (line type kJointLineType) in the plan, in
 // element order, as read and lengthened at both ends by the reach of the

@@ -8,6 +8,7 @@
 #include "Hollvik/MemberCodes.h"
 #include "platform/PlanScan.h"
 #include "takeoff/AccessoryReading.h"
+#include "takeoff/PlacedMembers.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr int kStepSize = 0;
 
 int Hollvik::EstimateSteps() {
     std::vector<AccessoryRecord> steps;
-    ForEachPartObject(m_libpart_index[LibPartStep], [&](const ApiElement&, const ObjectParams& params) {
+    ForEachObjectOfPart(m_libpart_index[LibPartStep], [&](const ApiElement&, const ObjectParams& params) {
         AccessoryRecord step;
         if (auto text = params.Text("DTYPE")) step.line = ItemOf(*text, DeckTypeText, kStepLines, DeckLine2);
         // The colour names are those of the step's own line.

@@ -52,7 +52,7 @@ protected:
     int32_t Count(int16_t type) { return m_host.Count(type); }
     std::string Text(const planhost::PlanElement& object, const std::string& name) {
         const planhost::ParamValue* p = m_host.Param(object, name);
-        return p != nullptr ? hollvik_test::FromCp932(p->text) : "(none)";
+        return p != nullptr ? hollvik_test::FromCp932(p->Text()) : "(none)";
     }
     double Number(const planhost::PlanElement& object, const std::string& name) {
         const planhost::ParamValue* p = m_host.Param(object, name);

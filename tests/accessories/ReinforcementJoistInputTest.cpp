@@ -29,7 +29,7 @@ TEST_F(ReinforcementJoistInputTest, JoistAndPillarsOfTheLatestRun) {
     std::vector<Coord> placed;
     const planhost::ParamValue* coords = m_host.Param(joist, "coords");
     ASSERT_NE(coords, nullptr);
-    for (size_t i = 0; i < 4; ++i) placed.emplace_back(coords->numbers[2 * i], coords->numbers[2 * i + 1]);
+    for (size_t i = 0; i < 4; ++i) placed.emplace_back(coords->Numbers()[2 * i], coords->Numbers()[2 * i + 1]);
     EXPECT_TRUE(SamePoints(placed, corners, 1e-9));
     EXPECT_DOUBLE_EQ(Number(joist, "ZZYZX"), 0.084);
     EXPECT_DOUBLE_EQ(joist.record.object.level, 0.4);

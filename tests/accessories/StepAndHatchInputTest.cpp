@@ -51,8 +51,8 @@ TEST_F(StepAndHatchInputTest, StepHangsRightOfTheLineBySize) {
         const planhost::ParamValue* dtype = host.Param(step, "DTYPE");
         ASSERT_NE(type, nullptr);
         ASSERT_NE(dtype, nullptr);
-        EXPECT_EQ(hollvik_test::FromCp932(type->text), c.type_text);
-        EXPECT_EQ(hollvik_test::FromCp932(dtype->text), c.dtype_text);
+        EXPECT_EQ(hollvik_test::FromCp932(type->Text()), c.type_text);
+        EXPECT_EQ(hollvik_test::FromCp932(dtype->Text()), c.dtype_text);
     }
 }
 

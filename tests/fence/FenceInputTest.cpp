@@ -35,7 +35,7 @@ protected:
     size_t Count(const char* part) { return m_host.Objects(part).size(); }
     std::string Text(const planhost::PlanElement& object, const char* name) {
         const planhost::ParamValue* p = TestHost::Param(object, name);
-        return p == nullptr ? std::string("(none)") : FromCp932(p->text);
+        return p == nullptr ? std::string("(none)") : FromCp932(p->Text());
     }
     size_t FenceObjects() {
         return Count(kFencePart) + Count(kPostPart) + Count(kHandrailPart) + Count(kPost90Part);

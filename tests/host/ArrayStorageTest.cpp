@@ -27,14 +27,14 @@ ParamValue Array(const char* name, int32_t type, int32_t rows, int32_t columns) 
 // A board's outline array: rows of x and y.
 ParamValue NumberArray(std::vector<double> cells, int32_t rows) {
     ParamValue p = Array("coords", API_PARAM_REAL, rows, 2);
-    p.numbers = std::move(cells);
+    p.EditNumbers() = std::move(cells);
     return p;
 }
 
 // A column of the take-off table.
 ParamValue TextArray(std::vector<std::string> cells, int32_t rows) {
     ParamValue p = Array("No", API_PARAM_TEXT, rows, 1);
-    p.texts = std::move(cells);
+    p.EditTexts() = std::move(cells);
     return p;
 }
 
@@ -70,10 +70,10 @@ TEST(ArrayStorageTest, NumberArraysKeepTheirCellsUpToTheLastThatIsNotPlusZero) {
         whole.resize(4000, 0.0);
         std::vector<unsigned char> handed_out;
         const ParamValue stored = RoundTrip(NumberArray(whole, 2000), &handed_out);
-        ASSERT_EQ(stored.numbers.size(), c.kept.size());
+        ASSERT_EQ(stored.Numbers().size(), c.kept.size());
         for (size_t i = 0; i < c.kept.size(); ++i) {
-            EXPECT_EQ(stored.numbers[i], c.kept[i]);
-            EXPECT_EQ(std::signbit(stored.numbers[i]), std::signbit(c.kept[i]));
+            EXPECT_EQ(stored.Numbers()[i], c.kept[i]);
+            EXPECT_EQ(std::signbit(stored.Numbers()[i]), std::signbit(c.kept[i]));
         }
         EXPECT_EQ(stored.Cell(3999), 0.0);
         // The add-on always gets the whole array, cell for cell.
@@ -90,12 +90,39 @@ TEST(ArrayStorageTest, NumberArraysKeepTheirCellsUpToTheLastThatIsNotPlusZero) {
 TEST(ArrayStorageTest, TextArraysKeepTheirCellsUpToTheLastThatIsNotEmpty) {
     std::vector<unsigned char> handed_out;
     const ParamValue stored = RoundTrip(TextArray({"a", "", "b", "", ""}, 5), &handed_out);
-    EXPECT_EQ(stored.texts, (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_EQ(stored.Texts(), (std::vector<std::string>{"a", "", "b"}));
     EXPECT_EQ(stored.TextCell(4), "");
     // Handed out as five texts, each ended by a zero byte.
     EXPECT_EQ(std::string(handed_out.begin(), handed_out.end()), std::string("a\0\0b\0\0\0", 7));
     EXPECT_EQ(stored, TextArray({"a", "", "b", "", ""}, 5));
     EXPECT_NE(stored, TextArray({"a", "", "c"}, 5));
+}
+
+// A parameter's text and cells are held apart from it: copies are deep, and
+// a text or an array emptied again reads as one never written.
+TEST(ArrayStorageTest, TextsAndCellsAreCopiedWholeAndEmptiedOnesCompareAsNone) {
+    ParamValue text = Array("IRO", API_PARAM_TEXT, 0, 0);
+    text.SetText("a");
+    ParamValue copy = text;
+    copy.SetText("b");
+    EXPECT_EQ(text.Text(), "a");
+    EXPECT_EQ(copy.Text(), "b");
+    copy.SetText("");
+    EXPECT_EQ(copy.Text(), "");
+    EXPECT_EQ(copy, Array("IRO", API_PARAM_TEXT, 0, 0));
+    EXPECT_NE(copy, text);
+
+    ParamValue cells = NumberArray({1.0, 2.0}, 2);
+    ParamValue same = cells;
+    same.EditNumbers()[1] = 5.0;
+    EXPECT_EQ(cells.Cell(1), 2.0);
+    EXPECT_EQ(same.Cell(1), 5.0);
+    same.EditNumbers().assign(4, 0.0);
+    same.TrimCells();
+    EXPECT_TRUE(same.Numbers().empty());
+    EXPECT_EQ(same, Array("coords", API_PARAM_REAL, 2, 2));
+    cells = same;
+    EXPECT_EQ(cells.Cell(0), 0.0);
 }
 
 }  // namespace

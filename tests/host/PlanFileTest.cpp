@@ -214,7 +214,7 @@ TEST_F(PlanFileTest, TextsThatAreNotCp932SaveAndLoadByteForByte) {
     const planhost::ParamValue* iro =
         planhost::FindParam(reopened.Plan().Live(API_ELEM_OBJECT, 1)->memo->params, "IRO");
     ASSERT_NE(iro, nullptr);
-    EXPECT_EQ(iro->text, bytes);
+    EXPECT_EQ(iro->Text(), bytes);
     EXPECT_EQ(Save(reopened, "escaped-again.json"), saved);
 }
 

@@ -66,7 +66,7 @@ protected:
     // The sum line: the yen byte and the total.
     std::string TableTotal(const planhost::PlanElement& table) {
         const planhost::ParamValue* total = m_host.Param(table, "Total");
-        return total ? total->text : "(none)";
+        return total ? total->Text() : "(none)";
     }
 };
 

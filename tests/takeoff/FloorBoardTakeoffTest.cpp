@@ -8,6 +8,7 @@
 
 #include "TakeoffTestSupport.h"
 #include "takeoff/PlacedBoards.h"
+#include "takeoff/PlacedMembers.h"
 
 namespace {
 
@@ -163,6 +164,29 @@ TEST_F(FloorBoardTakeoffTest, OnlyFloorBoardsOfTheRunAreRead) {
     EXPECT_EQ(Estimate(first), (Rows{"1,1,101,2082=1"}));
 }
 
+TEST_F(FloorBoardTakeoffTest, RunsOfBothDirectionsOverOneReadingPickTheirOwnJoints) {
+    // 1.768 m boards, one along y and one along x, each with a joint across
+    // it at half its length (two 882 lengths) and parallel to the other.
+    int along_y = BeginRun(Settings(1, 1));
+    PlaceFloorBoard(Coord(1, 0), Coord(1, 1.768));
+    int along_x = BeginRun(Settings(1, 1));
+    PlaceFloorBoard(Coord(3, 5), Coord(4.768, 5));
+    PlaceBoardJoint(Coord(0.9, 0.884), Coord(1.1, 0.884));
+    PlaceBoardJoint(Coord(3.884, 4.9), Coord(3.884, 5.1));
+
+    // As in an estimate: every run counted over one reading, and again.
+    PlanReadingScope one_reading({m_hollvik.m_libpart_index[LibPartBoard]});
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        EXPECT_EQ(Estimate(along_y), Rows{"1,1,101,882=2"});
+        ASSERT_EQ(m_hollvik.m_in_board_joint.size(), 1u);
+        EXPECT_EQ(m_hollvik.m_in_board_joint[0].c1.y, 0.884);
+        EXPECT_EQ(Estimate(along_x), Rows{"1,1,101,882=2"});
+        ASSERT_EQ(m_hollvik.m_in_board_joint.size(), 1u);
+        EXPECT_EQ(m_hollvik.m_in_board_joint[0].c1.x, 3.884);
+    }
+}
+
 TEST_F(FloorBoardTakeoffTest, ObjectsWithoutAUsableOutlineAreSkipped) {
     int run = BeginRun(Settings(1, 1));
     PlaceFloorBoard(Coord(0, 0), Coord(0, 1.0));
@@ -197,7 +221,7 @@ TEST_F(FloorBoardTakeoffTest, ObjectsWithoutAUsableOutlineAreSkipped) {
             if (p.name == "num_coords") p.value = 400.0;
             if (p.name == "coords") {
                 p.dim1 = 4;
-                p.numbers.resize(8);
+                p.EditNumbers().resize(8);
             }
         }
         m_host.Host().Plan().Add(copy);

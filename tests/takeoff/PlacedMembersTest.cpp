@@ -2,6 +2,7 @@
 // scope lives, afresh without one.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "TakeoffTestSupport.h"
@@ -12,6 +13,7 @@ namespace {
 
 using takeoff_test::Settings;
 using takeoff_test::TakeoffTest;
+using PartObjectVisit = std::function<void(const ApiElement&, const ObjectParams&)>;
 
 class PlacedMembersTest : public TakeoffTest {
 protected:
@@ -55,6 +57,69 @@ TEST_F(PlacedMembersTest, OneScanServesTheWholeScope) {
     // Without a scope every call reads what stands in the plan.
     EXPECT_EQ(Read(LibPartPillar), 1u);
     EXPECT_EQ(Read(LibPartJoist), 0u);
+}
+
+// The objects of another part, visited after the scope's reading passed
+// over the plan, are those a whole scan visits, in the same order.
+TEST_F(PlacedMembersTest, ObjectsOfAnotherPartAreThoseAWholeScanVisits) {
+    BeginRun(Settings(1, 1));
+    PlacePillarObject(Coord(0, 0));  // object 1
+    PlaceHatchObject(Coord(1, 0));   // object 2
+    PlacePillarObject(Coord(2, 0));  // object 3
+    PlaceHatchObject(Coord(3, 0));   // object 4
+    PlaceHatchObject(Coord(4, 0));   // object 5
+    Delete(4);
+    const int hatch = m_hollvik.m_libpart_index[LibPartHatch];
+    auto visited = [hatch](const std::function<bool(int, const PartObjectVisit&)>& each_object) {
+        std::vector<double> xs;
+        EXPECT_TRUE(each_object(hatch, [&](const ApiElement& element, const ObjectParams& params) {
+            xs.push_back(element.object.pos.x);
+            EXPECT_TRUE(params.Integer("dsno"));
+        }));
+        return xs;
+    };
+    const std::vector<double> whole_scan = visited(ForEachPartObject);
+    EXPECT_EQ(whole_scan, (std::vector<double>{1.0, 4.0}));
+    EXPECT_EQ(visited(ForEachObjectOfPart), whole_scan);  // no scope: a whole scan
+
+    PlanReadingScope scope({m_hollvik.m_libpart_index[LibPartPillar]});
+    ASSERT_EQ(Read(LibPartPillar), 2u);
+    EXPECT_EQ(visited(ForEachObjectOfPart), whole_scan);
+    // Deleted after the reading: the host's filter still has the last word.
+    Delete(5);
+    EXPECT_EQ(visited(ForEachObjectOfPart), (std::vector<double>{1.0}));
+    EXPECT_EQ(visited(ForEachPartObject), (std::vector<double>{1.0}));
+}
+
+// The joint lines of each pen as the plan lists them; in a scope the two
+// joint pens come in one scan and stay as read.
+TEST_F(PlacedMembersTest, JointLinesOfBothPensComeInOneScanOfTheScope) {
+    PlaceBoardJoint(Coord(0, 0), Coord(0, 1));   // line 1
+    PlacePanelJoint(Coord(1, 0), Coord(1, 1));   // line 2
+    PlaceLine(100, Coord(2, 0), Coord(2, 1), 2);  // line 3: another line type
+    PlaceBoardJoint(Coord(3, 0), Coord(3, 2));   // line 4
+    auto starts = [](short pen) {
+        std::vector<double> xs;
+        const PlanJointLines& lines = ReadPlanJointLines(pen);
+        EXPECT_TRUE(lines.counted);
+        for (const Segment& s : lines.as_read) xs.push_back(s.c1.x);
+        EXPECT_EQ(lines.lengthened.size(), xs.size());
+        EXPECT_EQ(lines.grid.Size(), int(xs.size()));
+        return xs;
+    };
+    EXPECT_EQ(starts(100), (std::vector<double>{0.0, 3.0}));
+    EXPECT_EQ(starts(101), (std::vector<double>{1.0}));
+    {
+        PlanReadingScope scope({m_hollvik.m_libpart_index[LibPartBoard]});
+        EXPECT_EQ(starts(100), (std::vector<double>{0.0, 3.0}));
+        ApiElemHead head{};
+        head.type = API_ELEM_LINE;
+        head.index = 2;
+        ASSERT_EQ(HostDeleteElements(&head, 1), API_OK);
+        EXPECT_EQ(starts(101), (std::vector<double>{1.0}));
+        EXPECT_NE(ReadPlanJointLines(100).serial, ReadPlanJointLines(101).serial);
+    }
+    EXPECT_TRUE(starts(101).empty());
 }
 
 }  // namespace

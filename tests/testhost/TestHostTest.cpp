@@ -42,7 +42,7 @@ TEST(TestHost, TextsCrossInTheTestsOwnCharset) {
     ASSERT_EQ(pillars.size(), 1u);
     const planhost::ParamValue* type2 = hollvik_test::TestHost::Param(*pillars[0], "TYPE2");
     ASSERT_NE(type2, nullptr);
-    EXPECT_EQ(type2->text, "束柱ｱﾙﾐ");
+    EXPECT_EQ(type2->Text(), "束柱ｱﾙﾐ");
 
     HostSystemTable()->message_box("外形領域が不正です。", "Hollvik", API_MB_ICONWARNING);
     ASSERT_EQ(host.Messages().size(), 1u);

@@ -41,17 +41,17 @@ std::string Number(double value) {
     return text;
 }
 
-// Now and then a corner far out: a larger deck, one at or beyond the 100 m a
+// Now and then a corner far out: a larger deck, one just beyond the 100 m a
 // deck may measure (the likeliest mistake: drawn in millimetres), or any
 // number at all, huge and non-finite ones included. All but the first are
-// refused before any layout, so they cost little.
+// mostly refused before any layout, so they cost little. (A deck near the
+// limit takes seconds under the sanitizers; the tests draw those.)
 double FarCoordinate(FuzzInput& in) {
-    static const double kFar[] = {99.95, 100.0, 100.001, 5400.0, 3600.0, 1e308, -1e308,
-                                  std::numeric_limits<double>::infinity(),
+    static const double kFar[] = {100.001, 5400.0, 3600.0, 1e308, -1e308, std::numeric_limits<double>::infinity(),
                                   std::numeric_limits<double>::quiet_NaN()};
     switch (in.Below(3)) {
         case 0:
-            return in.Between(0, 300) * 0.05;
+            return in.Between(0, 200) * 0.05;
         case 1:
             return kFar[in.Below(unsigned(std::size(kFar)))];
         default:

@@ -37,6 +37,10 @@ constexpr double kPillarSpacingStep = 10.0;
 // from picked or slanted points carry such noise (3 m drawn on a slant
 // measures 3.0000000000000004 m and must not be spaced 1360 mm).
 constexpr double kSpacingNoise = 1e-6;
+// A row longer than its two margins by less than this leaves nothing to
+// divide: its one span would be that remainder (often rounding alone, down
+// to zero), and the positions a span apart along the row would never end.
+constexpr double kMinDivisionSpan = 1.0;
 
 // Row positions within this much of a piece's ends do not stand on it.
 constexpr double kPieceEndMargin = 0.075;
@@ -97,9 +101,9 @@ bool CalcRowSpacing(double length, const PillarRule& rule, PillarSpacing& spacin
         return true;
     }
     const double span = DivisionSpan(length);
+    if (span < kMinDivisionSpan) return false;
     double count = std::trunc(span / rule.std_pitch_mm);
     if (count * rule.max_pitch_mm < span) count += 1.0;
-    if (count <= 0.0) return false;
     const double quotient = span / count;
     spacing = CentredSpacing(length, count, rule.round_rows ? RaiseToSpacingStep(quotient) : quotient);
     return true;

@@ -5,6 +5,7 @@
 // crash and the plan the add-on leaves must save and load back.
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -41,21 +42,25 @@ std::string Number(double value) {
     return text;
 }
 
-// Now and then a corner far out: a larger deck, one at or beyond the 100 m a
-// deck may measure (the likeliest mistake: drawn in millimetres), or any
-// number at all, huge and non-finite ones included. All but the first are
-// refused before any layout, so they cost little.
+// Now and then a corner far out: a larger deck, or one beyond the 100 m a
+// deck may measure whatever the other corners (the likeliest mistake: drawn
+// in millimetres), or any number at all, huge, tiny and non-finite ones
+// included. All but the first are refused before any layout, so they cost
+// little: a number that would make a deck of tens of metres is taken as
+// millimetres. (A deck near the limit takes seconds under the sanitizers;
+// the tests draw those.)
 double FarCoordinate(FuzzInput& in) {
-    static const double kFar[] = {99.95, 100.0, 100.001, 5400.0, 3600.0, 1e308, -1e308,
-                                  std::numeric_limits<double>::infinity(),
-                                  std::numeric_limits<double>::quiet_NaN()};
+    static const double kFar[] = {105.0, -105.0, 5400.0, 3600.0, 1e308, -1e308,
+                                  std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
     switch (in.Below(3)) {
         case 0:
-            return in.Between(0, 300) * 0.05;
+            return in.Between(0, 200) * 0.05;
         case 1:
             return kFar[in.Below(unsigned(std::size(kFar)))];
-        default:
-            return in.Double();
+        default: {
+            const double any = in.Double();
+            return std::fabs(any) > 10.0 && std::fabs(any) < 200.0 ? any * 1000.0 : any;
+        }
     }
 }
 

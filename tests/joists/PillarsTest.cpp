@@ -133,6 +133,24 @@ TEST_F(JoistLayoutTest, ShortRowLineGetsNoPositionsUnderEqualDivision) {
     EXPECT_TRUE(Layout().m_out_pillar_ex.empty());
 }
 
+// A row line of 0.1 - (-0.2) = 0.30000000000000004 m: its margins leave a
+// span of 1e-13 mm, which was divided into one span that short (0 m once
+// line 1 rounded it to its 10 mm steps), and the positions along it never
+// ended. A remainder under a millimetre divides nothing, on either line.
+TEST_F(JoistLayoutTest, RowLineNoLongerThanItsMarginsGetsNoPositions) {
+    for (int line : {1, 2}) {
+        SCOPED_TRACE(line);
+        UsePillarRule({line, PillarEven, 1650});
+        Layout().m_out_joist_lines.clear();
+        JoistLine row = MakeRow(0.3, {{-0.2, 0.1}});
+        row.row_line = Segment(Coord(-0.2, 1), Coord(0.1, 1));
+        Layout().m_out_joist_lines.push_back(row);
+        RunPillars();
+        ExpectXs({-0.15, 0.05}, Layout().m_out_joist_lines[0].pieces[0]);
+        EXPECT_TRUE(Layout().m_out_pillar_ex.empty());
+    }
+}
+
 TEST_F(JoistLayoutTest, ShortRowLineUnderFixedPitchHasAPositionAtFifteenCentimetres) {
     UsePillarRule({1, PillarFixedPitch, 1650});
     Layout().m_out_joist_lines.push_back(MakeRow(0.25, {{0, 0.25}}));

@@ -21,14 +21,6 @@ constexpr double kAlongPad = 1e-9;
 
 bool IsFinite(const Coord& c) { return std::isfinite(c.x) && std::isfinite(c.y); }
 
-bool IsUsable(const Box& box) {
-    return !std::isnan(box.min.x) && !std::isnan(box.min.y) && !std::isnan(box.max.x) && !std::isnan(box.max.y) &&
-           box.min.x <= box.max.x && box.min.y <= box.max.y;
-}
-
-bool Meets(const Box& a, const Box& b) {
-    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
-}
 
 int CellsAlong(double span, double cell) {
     if (!(span > 0.0) || !(cell > 0.0)) return 1;

@@ -37,11 +37,32 @@ public:
     // difference.
     void QueryAlong(const Segment& s, std::vector<int>* indices, bool in_order = true) const;
 
+    // Whether test(i) holds for one of the segments Query(Box(p, p)) would
+    // return; they are tried until one does, in no particular order.
+    template <class Test>
+    bool AnyAt(const Coord& p, Test&& test) const {
+        for (int i : m_everywhere)
+            if (test(i)) return true;
+        const Box box(p, p);
+        if (m_columns <= 0 || !IsUsable(box) || !Meets(box, m_extent)) return false;
+        const int c = CellY(p.y) * m_columns + CellX(p.x);
+        for (const int* k = m_cells.begin(c); k != m_cells.end(c); ++k)
+            if (Meets(m_boxes[size_t(*k)], box) && test(*k)) return true;
+        return false;
+    }
+
     int Size() const { return int(m_boxes.size()); }
     // Segment entries over all cells: at most 16 a segment, however long.
     size_t Entries() const { return m_cells.Entries(); }
 
 private:
+    static bool IsUsable(const Box& box) {
+        return !std::isnan(box.min.x) && !std::isnan(box.min.y) && !std::isnan(box.max.x) && !std::isnan(box.max.y) &&
+               box.min.x <= box.max.x && box.min.y <= box.max.y;
+    }
+    static bool Meets(const Box& a, const Box& b) {
+        return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+    }
     long long CountEntries(const std::vector<int>& placed) const;
     void BeginQuery() const;
     void VisitCell(int x, int y, const Box& box, std::vector<int>* indices) const;

@@ -26,12 +26,10 @@ void SegmentSet::NearAlong(const Segment& s, std::vector<int>& indices, bool in_
 bool SegmentSet::IsPointOnAny(const Coord& p) const {
     // A point that is no finite number is asked of every segment.
     if (!IsFinite(p)) return IsPointOnLines(m_segments, p);
-    m_grid.Query(Box(p, p), &m_near);
-    for (int i : m_near) {
+    return m_grid.AnyAt(p, [&](int i) {
         const Segment& s = m_segments[size_t(i)];
-        if (IsPointOnSegment(p, s.c1, s.c2)) return true;
-    }
-    return false;
+        return IsPointOnSegment(p, s.c1, s.c2);
+    });
 }
 
 int SegmentSet::LastWithCentreOn(const Segment& s) const {

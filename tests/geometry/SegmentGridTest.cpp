@@ -156,6 +156,14 @@ TEST(SegmentSetTest, AnswersWhatThePlainScansAnswer) {
         segments.emplace_back(a, a + Coord(reach(random), i % 3 ? 0.0 : reach(random)));
     }
     const SegmentSet set(segments);
+    // A segment without length takes every point, through the grid as in the scan.
+    std::vector<Segment> with_point = segments;
+    with_point.emplace_back(Coord(5, 5), Coord(5, 5));
+    const SegmentSet point_set(with_point);
+    for (const Coord& far : {Coord(100, -7), Coord(5, 5), Coord(15, 15)}) {
+        EXPECT_TRUE(IsPointOnLines(with_point, far));
+        EXPECT_TRUE(point_set.IsPointOnAny(far));
+    }
     int on = 0, centred = 0;
     for (int q = 0; q < 2000; ++q) {
         const Segment& s = segments[size_t(unit(random) * 799)];

@@ -45,7 +45,8 @@ for name in "${harnesses[@]}"; do
         -artifact_prefix="$findings/" "$corpus" "$top/tests/fuzz/seeds/$name" >"$findings/log.txt" 2>&1); then
     failed+=("$name")
   fi
-  if [ "$jobs" -gt 1 ]; then cat "$findings"/fuzz-*.log >>"$findings/log.txt" 2>/dev/null || true; fi
+  # With several jobs libFuzzer prints each job's log into its own when
+  # the job ends, so log.txt holds every job's counts once.
   grep -h 'stat::number_of_executed_units' "$findings/log.txt" | awk -v n="$name" '{s += $2} END {print n ": " s " executions"}'
 done
 if [ ${#failed[@]} -gt 0 ]; then

@@ -43,12 +43,12 @@ std::string Number(double value) {
 }
 
 // Now and then a corner far out: a larger deck, or one beyond the 100 m a
-// deck may measure whatever the other corners (the likeliest mistake: drawn
-// in millimetres), or any number at all, huge, tiny and non-finite ones
-// included. All but the first are refused before any layout, so they cost
-// little: a number that would make a deck of tens of metres is taken as
-// millimetres. (A deck near the limit takes seconds under the sanitizers;
-// the tests draw those.)
+// deck may measure (the likeliest mistake: drawn in millimetres), or any
+// number at all, huge, tiny and non-finite ones included. All but the first
+// are mostly refused before any layout, so they cost little: a number that
+// would make a deck of tens of metres is taken as millimetres. (A deck near
+// the limit takes seconds under the sanitizers; the tests draw those. 105
+// with a corner at 5 still measures exactly 100 m and is laid out.)
 double FarCoordinate(FuzzInput& in) {
     static const double kFar[] = {105.0, -105.0, 5400.0, 3600.0, 1e308, -1e308,
                                   std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};

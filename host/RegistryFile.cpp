@@ -87,6 +87,10 @@ std::optional<RegistryValue> ReadValue(const std::string& text) {
         if (!bytes) return std::nullopt;
         value.type = expand ? kRegExpandSz : kRegBinary;
         value.data = *bytes;
+        // A text value always ends with its zero, even when the file's bytes
+        // leave it out (`hex(2):41` or an empty list): a reader of the text
+        // must not run past its data.
+        if (expand && (value.data.empty() || value.data.back() != 0)) value.data.push_back(0);
         return value;
     }
     if (lower.rfind("dword:", 0) == 0) {

@@ -269,6 +269,19 @@ TEST_F(SystemServicesTest, FileCloseTellsWhetherTheBytesReachedTheFile) {
     EXPECT_EQ(host.System().OpenFileCount(), 0u);
 }
 
+TEST_F(SystemServicesTest, ExpandTextWithoutItsZeroGetsOne) {
+    planhost::RegistryFile file;
+    ASSERT_TRUE(file.Parse("REGEDIT4\r\n[HKEY_CLASSES_ROOT\\A]\r\n@=hex(2):41\r\n\"e\"=hex(2):,\r\n"
+                           "\"z\"=hex(2):41,00\r\n\"b\"=hex:41\r\n"));
+    const planhost::RegistryKey* key = file.Find("HKEY_CLASSES_ROOT\\A");
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->values.at("").data, (std::vector<unsigned char>{0x41, 0}));
+    EXPECT_EQ(key->values.at("e").data, (std::vector<unsigned char>{0}));
+    EXPECT_EQ(key->values.at("z").data, (std::vector<unsigned char>{0x41, 0}));
+    // Binary data stays as written.
+    EXPECT_EQ(key->values.at("b").data, (std::vector<unsigned char>{0x41}));
+}
+
 TEST_F(SystemServicesTest, RegistryFileMustBeRegedit4) {
     planhost::RegistryFile file;
     EXPECT_FALSE(file.Parse("Windows Registry Editor Version 5.00\n[HKEY_CLASSES_ROOT\\A]\n@=\"x\"\n"));

@@ -20,7 +20,24 @@ constexpr int kVersion = 1;
 struct PlanError {
     std::string text;
 };
-[[noreturn]] void Fail(const std::string& text) { throw PlanError{text}; }
+// A refusal is one line of the transcript: names and keys quoted from the
+// file keep their control bytes as \xHH.
+std::string OneLine(const std::string& text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string line;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            line += c;
+            continue;
+        }
+        line += "\\x";
+        line += kHex[byte >> 4];
+        line += kHex[byte & 0xF];
+    }
+    return line;
+}
+[[noreturn]] void Fail(const std::string& text) { throw PlanError{OneLine(text)}; }
 
 // ------------------------------------------------------------ writing
 

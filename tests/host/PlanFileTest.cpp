@@ -129,6 +129,13 @@ TEST_F(PlanFileTest, BadPlansChangeNothing) {
         {"another format", "{\"format\": \"hollvik-library\", \"version\": 1}", "not a hollvik-plan file"},
         {"newer version", "{\"format\": \"hollvik-plan\", \"version\": 2}", "unsupported plan version"},
         {"unknown list", Plan("\"walls\": []"), "plan: unknown key \"walls\""},
+        {"unknown key holding a line break", Plan("\"wa\\nlls\\u0001\": []"),
+         "plan: unknown key \"wa\\x0Alls\\x01\""},
+        {"parameter name holding a line break",
+         Plan("\"objects\": [{\"part\": \"Hollvik束柱\", \"attr\": [1,0,0], \"head_byte\": 10, \"pos\": "
+              "[0,0], \"angle\": 0, \"level\": 0, \"a\": 1, \"b\": 1, \"params\": [{\"name\": \"X\\nX\", "
+              "\"value\": 1}]}]"),
+         "objects[0] params[0]: the part has no parameter \"X\\x0AX\" (give its type)"},
         {"unknown part",
          Plan("\"objects\": [{\"part\": \"Hollvik大引\", \"attr\": [1,0,0], \"head_byte\": 10, \"pos\": "
               "[0,0], "

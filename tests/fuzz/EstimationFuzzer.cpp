@@ -47,10 +47,10 @@ std::string Number(double value) {
 // number at all, huge, tiny and non-finite ones included. All but the first
 // are mostly refused before any layout, so they cost little: a number that
 // would make a deck of tens of metres is taken as millimetres. (A deck near
-// the limit takes seconds under the sanitizers; the tests draw those. 105
-// with a corner at 5 still measures exactly 100 m and is laid out.)
+// the limit takes seconds under the sanitizers; the tests draw those. 111
+// stays beyond 100 m of any other corner, the larger decks' 10 m included.)
 double FarCoordinate(FuzzInput& in) {
-    static const double kFar[] = {105.0, -105.0, 5400.0, 3600.0, 1e308, -1e308,
+    static const double kFar[] = {111.0, -111.0, 5400.0, 3600.0, 1e308, -1e308,
                                   std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
     switch (in.Below(3)) {
         case 0:

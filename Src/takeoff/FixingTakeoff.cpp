@@ -89,12 +89,6 @@ int Crossings(const Segment& line, const std::vector<Segment>& others) {
     return n;
 }
 
-int Crossings(const Segment& line, const std::vector<Joist>& joists) {
-    int n = 0;
-    for (const Joist& joist : joists) n += Crosses(line, joist.joist) ? 1 : 0;
-    return n;
-}
-
 // How many of the joist's two end words hold the flag.
 int EndsWith(const Joist& joist, int flag) {
     return ((joist.start_flags & flag) != 0 ? 1 : 0) + ((joist.end_flags & flag) != 0 ? 1 : 0);
@@ -123,7 +117,9 @@ public:
         : m_items(std::move(items)), m_along_x(along_x) {
         for (size_t i = 0; i < m_items.size(); ++i) {
             const std::pair<double, double> range = extent(m_items[i], along_x);
-            if (range.second - range.first > kShortOnAxis) {
+            // One not finite on the axis cannot be sorted: every query
+            // visits it too.
+            if (!(range.second - range.first <= kShortOnAxis)) {
                 m_long.push_back(i);
                 continue;
             }
@@ -194,6 +190,11 @@ public:
     void Count() {
         // Boards along y stand side by side along x, the joints across them.
         m_joints = AxisIndex<JointReach>(JointsNearTheRun(), m_run.boards_along_y, JointExtent);
+        // The joists across the boards stand one after another along them.
+        std::vector<Segment> joists;
+        joists.reserve(m_h.m_in_joist.size());
+        for (const Joist& joist : m_h.m_in_joist) joists.push_back(joist.joist);
+        m_joists = AxisIndex<Segment>(std::move(joists), !m_run.boards_along_y, SegmentExtent);
         // The outline of an arc has many short chords.
         m_edges = AxisIndex<Segment>(m_run.outline_edges, true, SegmentExtent);
         m_panel_joints = PanelJointsNearTheRun();
@@ -248,7 +249,7 @@ private:
     void CountBoardAnchors() {
         for (size_t i = 0; i + 1 < m_h.m_in_board.size(); ++i) {
             const Segment& line = m_h.m_in_board[i].line;
-            m_h.m_fix20_need += Crossings(line, m_h.m_in_joist);
+            m_h.m_fix20_need += JoistCrossings(line);
             // The first board reaches the joint from the other side.
             const bool past_c1 = (i == 0) == m_run.boards_along_y;
             m_joints.ForNear(line, [&](const JointReach& joint) {
@@ -308,7 +309,7 @@ private:
     void CountLine2Screws() {
         int n = 0;
         for (const Board& board : m_h.m_in_board) {
-            n += kLine2ScrewsPerCrossing * Crossings(board.line, m_h.m_in_joist);
+            n += kLine2ScrewsPerCrossing * JoistCrossings(board.line);
             m_joints.ForNear(board.line, [&](const JointReach& joint) {
                 n += Crosses(board.line, joint.joint) ? kLine2ScrewsPerCrossing : 0;
             });
@@ -349,6 +350,12 @@ private:
         }
     }
 
+    int JoistCrossings(const Segment& line) const {
+        int n = 0;
+        m_joists.ForNear(line, [&](const Segment& joist) { n += Crosses(line, joist) ? 1 : 0; });
+        return n;
+    }
+
     // A fascia line across the boards (not vertical when they run along y),
     // and one along them.
     bool Across(const Segment& p) const { return m_run.boards_along_y ? !p.IsVertical() : !p.IsHorizontal(); }
@@ -357,6 +364,7 @@ private:
     Hollvik& m_h;
     const FixingRun& m_run;
     AxisIndex<JointReach> m_joints;
+    AxisIndex<Segment> m_joists;
     AxisIndex<Segment> m_edges;
     std::vector<Segment> m_panel_joints;
 };

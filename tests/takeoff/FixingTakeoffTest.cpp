@@ -2,10 +2,14 @@
 // products once after every run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "TakeoffTestSupport.h"
+#include "geometry/Intersection.h"
 
 namespace {
 
@@ -91,6 +95,91 @@ TEST_F(FixingTakeoffTest, AnchorsWhereBoardsButTheLastCrossJoists) {
     TenBoardsOnFourJoists();
     Count();
     EXPECT_EQ(m_hollvik.m_fix20_need, 0);
+}
+
+// Boards of every length and place, and joists and floor-board joints
+// across them, along them, oblique, very long and not finite: the count of
+// crossings is the plain one, every board against every joist and joint.
+TEST_F(FixingTakeoffTest, CrossingsAreThoseOfEveryPair) {
+    std::mt19937 random(20270101);
+    auto at = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+    for (int direction : {BoardVertical, BoardHorizontal}) {
+        for (int round = 0; round < 20; ++round) {
+            const bool along_y = direction == BoardVertical;
+            auto on = [along_y](double across, double along) {
+                return along_y ? Coord(across, along) : Coord(along, across);
+            };
+            std::vector<Board> boards;
+            for (int i = 0; i < 60; ++i) {
+                const double across = at(0, 10), from = at(-1, 10);
+                boards.push_back(BoardOn(on(across, from), on(across, from + at(0.01, 4))));
+            }
+            boards.push_back(BoardOn({0.5, 0.5}, {7.5, 3.5}));
+            std::vector<Joist> joists;
+            for (int i = 0; i < 40; ++i) {
+                const double along = at(-1, 12), from = at(-1, 10);
+                joists.push_back(JoistOn(on(from, along), on(from + at(0.01, 6), along)));
+            }
+            for (int i = 0; i < 5; ++i) joists.push_back(JoistOn(on(at(0, 10), 0), on(at(0, 10), at(0.2, 1.5))));
+            joists.push_back(JoistOn({-2, -2}, {12, 11}));
+            joists.push_back(JoistOn({1e300, 0}, {-1e300, 5}));
+            joists.push_back(JoistOn({std::nan(""), 1}, {3, 1}));
+            joists.push_back(JoistOn({0, 2}, {HUGE_VAL, 2}));
+            std::shuffle(joists.begin(), joists.end(), random);
+            // Joints across the boards: short ones, staggered, and a few
+            // across the whole deck.
+            std::vector<Segment> joints;
+            for (int i = 0; i < 40; ++i) {
+                const double along = at(-1, 12), from = at(-1, 10);
+                joints.push_back(Segment(on(from, along), on(from + at(0.01, 0.6), along)));
+            }
+            for (int i = 0; i < 4; ++i) joints.push_back(Segment(on(-0.5, at(0, 10)), on(10.5, at(0, 10))));
+            joints.push_back(Segment(on(0.3, 2), on(0.3, 2)));
+            joints.push_back(Segment({std::nan(""), 1}, {3, 1}));
+            joints.push_back(Segment(on(-HUGE_VAL, 3), on(HUGE_VAL, 3)));
+            std::shuffle(joints.begin(), joints.end(), random);
+
+            auto crosses = [](const Segment& a, const Segment& b) {
+                double t = 0.0, u = 0.0;
+                return GetCrossParams(t, u, a, b) && t > 0.0 && t < 1.0 && u > 0.0 && u < 1.0;
+            };
+            Use(Line1(EndFixingAnchor, direction));
+            // Line 1 anchors every board but the last at each joist it
+            // crosses and at each joint lengthened 0.6 widths past one end.
+            const double reach = 0.6 * g_deckset.board_spec->width / 1000.0;
+            int anchors = 0, joint_anchors = 0;
+            for (size_t b = 0; b + 1 < boards.size(); ++b) {
+                for (const Joist& joist : joists) anchors += crosses(boards[b].line, joist.joist) ? 1 : 0;
+                for (const Segment& joint : joints) {
+                    const Coord d = joint.GetDirection();
+                    const Segment lengthened = (b == 0) == along_y ? Segment(joint.c1 - d * reach, joint.c2)
+                                                                   : Segment(joint.c1, joint.c2 + d * reach);
+                    joint_anchors += crosses(boards[b].line, lengthened) ? 1 : 0;
+                }
+            }
+            ASSERT_GT(anchors, 20);
+            ASSERT_GT(joint_anchors, 20);
+            m_hollvik.m_in_board = boards;
+            m_hollvik.m_in_joist = joists;
+            m_hollvik.m_in_board_joint = joints;
+            Count();
+            EXPECT_EQ(m_hollvik.m_fix20_need, anchors + joint_anchors) << direction << " round " << round;
+
+            // Line 2 screws every board twice where it crosses a joist or a
+            // joint.
+            int crossings = 0;
+            for (const Board& board : boards) {
+                for (const Joist& joist : joists) crossings += crosses(board.line, joist.joist) ? 1 : 0;
+                for (const Segment& joint : joints) crossings += crosses(board.line, joint) ? 1 : 0;
+            }
+            Use(Line2(JoistSteel, 3));
+            m_hollvik.m_in_board = boards;
+            m_hollvik.m_in_joist = joists;
+            m_hollvik.m_in_board_joint = joints;
+            Count();
+            EXPECT_DOUBLE_EQ(m_hollvik.m_fix10_line2, 2.0 * crossings) << direction << " round " << round;
+        }
+    }
 }
 
 // Three boards 0.2 m apart (the last one not anchored) and one joint line

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "HostApi.h"
@@ -20,8 +20,13 @@ public:
     HandleStore& operator=(const HandleStore&) = delete;
 
     // A cleared block; null when the size is beyond what the host hands out.
-    ApiHandle New(size_t size);
-    ApiHandle NewFrom(const void* data, size_t size);
+    // A block's data stays where it is while other blocks come and go; only
+    // Resize moves it.
+    ApiHandle New(size_t size) { return NewStartingWith(nullptr, 0, size); }
+    ApiHandle NewFrom(const void* data, size_t size) { return NewStartingWith(data, size, size); }
+    // A block of size bytes that starts with the first data_size bytes of
+    // data (no more than fit) and is cleared after them.
+    ApiHandle NewStartingWith(const void* data, size_t data_size, size_t size);
     ApiErr Resize(ApiHandle handle, size_t size);
     size_t Size(ApiHandle handle) const;
     void* Data(ApiHandle handle) const;
@@ -29,7 +34,7 @@ public:
     bool Free(ApiHandle handle);
 
     bool IsLive(ApiHandle handle) const;
-    size_t LiveCount() const { return m_blocks.size(); }
+    size_t LiveCount() const { return m_live; }
     // A handle freed twice or never handed out: counted for the transcript.
     size_t StrayFrees() const { return m_stray_frees; }
     void FreeAll();
@@ -38,14 +43,25 @@ public:
     std::string Bytes(ApiHandle handle) const;
 
 private:
-    struct Block {
+    // Blocks live in slots that are used again once freed; a handle names
+    // its slot and the slot's use, so a handle is never handed out twice
+    // and a stale one finds its slot in another use. A freed slot keeps a
+    // small buffer for the next block that fits in it: the memos the add-on
+    // reads one after another take the same few buffers in turn.
+    struct Slot {
         std::unique_ptr<unsigned char[]> bytes;
         size_t size = 0;
+        size_t capacity = 0;
+        uint32_t use = 0;
+        bool live = false;
     };
-    const Block* Find(ApiHandle handle) const;
+    Slot* Find(ApiHandle handle) const;
+    void Release(Slot& slot);
 
-    std::unordered_map<ApiHandle, Block> m_blocks;
-    size_t m_next_key = 1;
+    mutable std::vector<Slot> m_slots;
+    std::vector<uint32_t> m_free_slots;
+    size_t m_live = 0;
+    size_t m_kept_bytes = 0;
     size_t m_stray_frees = 0;
 };
 

@@ -127,6 +127,8 @@ ApiErr ReadParams(const HandleStore& handles, ApiHandle params, std::vector<Para
 ApiHandle WriteParams(HandleStore& handles, const std::vector<ParamValue>& params) {
     ApiHandle handle = handles.New(params.size() * sizeof(ApiParam));
     if (handle == nullptr) return nullptr;
+    // The records' block stays in place while the array handles are made.
+    ApiParam* records = static_cast<ApiParam*>(handles.Data(handle));
     for (size_t i = 0; i < params.size(); ++i) {
         const ParamValue& param = params[i];
         ApiHandle array = nullptr;
@@ -139,19 +141,14 @@ ApiHandle WriteParams(HandleStore& handles, const std::vector<ParamValue>& param
                 }
                 array = handles.NewFrom(joined.data(), joined.size());
             } else {
-                // The whole array: the cells kept, then the +0.0 ones (a new
-                // handle is cleared).
-                array = handles.New(param.CellCount() * sizeof(double));
-                if (array != nullptr && !param.Numbers().empty())
-                    std::memcpy(handles.Data(array), param.Numbers().data(),
-                                std::min(param.Numbers().size(), param.CellCount()) * sizeof(double));
+                // The whole array: the cells kept, then the +0.0 ones.
+                array = handles.NewStartingWith(param.Numbers().data(), param.Numbers().size() * sizeof(double),
+                                                param.CellCount() * sizeof(double));
             }
         }
-        // Written into the cleared block, after the array handles were made:
-        // New may move nothing else, but the records' block is looked up
-        // again to be safe. The texts are cut as strncpy would cut them, the
-        // rest of their fields staying zero.
-        ApiParam& raw = static_cast<ApiParam*>(handles.Data(handle))[i];
+        // Written into the cleared block; the texts are cut as strncpy would
+        // cut them, the rest of their fields staying zero.
+        ApiParam& raw = records[i];
         CopyCut(param.name, raw.name, sizeof raw.name - 1);
         raw.type = param.type;
         raw.dim1 = param.dim1;

@@ -21,19 +21,28 @@ ObjectParams::~ObjectParams() { HostDisposeMemo(&m_memo); }
 ApiErr ObjectParams::Read(int32_t object_index) {
     HostDisposeMemo(&m_memo);
     m_memo = ApiMemo{};
-    return HostGetElementMemo(API_ELEM_OBJECT, object_index, &m_memo);
+    m_params = nullptr;
+    m_count = 0;
+    const ApiErr err = HostGetElementMemo(API_ELEM_OBJECT, object_index, &m_memo);
+    // Looked up once: every parameter read goes through the same block.
+    if (m_memo.params != nullptr) {
+        m_params = static_cast<const ApiParam*>(HostHandleData(m_memo.params));
+        if (m_params != nullptr) m_count = HostHandleSize(m_memo.params) / sizeof(ApiParam);
+    }
+    return err;
 }
 
 const ApiParam* ObjectParams::Find(const char* name) const {
-    if (m_memo.params == nullptr) return nullptr;
-    const ApiParam* params = static_cast<const ApiParam*>(HostHandleData(m_memo.params));
-    if (params == nullptr) return nullptr;
-    size_t count = HostHandleSize(m_memo.params) / sizeof(ApiParam);
-    for (size_t i = 0; i < count; ++i) {
+    if (name == nullptr) return nullptr;
+    // Names that match have first bytes equal but for the case bit.
+    const unsigned char first = static_cast<unsigned char>(name[0]) | 0x20;
+    for (size_t i = 0; i < m_count; ++i) {
+        const ApiParam& param = m_params[i];
+        if ((static_cast<unsigned char>(param.name[0]) | 0x20) != first) continue;
         // The host's name field need not be ended within its size.
         char own[API_PARAM_NAME_SIZE + 1] = {};
-        std::memcpy(own, params[i].name, API_PARAM_NAME_SIZE);
-        if (MatchNoCase(own, name)) return &params[i];
+        std::memcpy(own, param.name, API_PARAM_NAME_SIZE);
+        if (MatchNoCase(own, name)) return &param;
     }
     return nullptr;
 }

@@ -42,6 +42,8 @@ public:
 
 private:
     ApiMemo m_memo{};
+    const ApiParam* m_params = nullptr;
+    size_t m_count = 0;
 };
 
 // The element filter the add-on reads the plan with.

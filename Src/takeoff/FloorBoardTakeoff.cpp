@@ -2,6 +2,7 @@
 // the floor-board joint lines that cross them, and bought in stock lengths.
 // Product line 1 books its seven lengths here; product line 2 only feeds the
 // shared board cutter, which the fascia-board pass books.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -89,17 +90,21 @@ private:
 void AppendBoardPieces(const Board& board, const PlanJointLines& joints, const std::vector<bool>& across,
                        std::vector<int>& near, std::vector<double>* pieces) {
     const Segment& line = board.line;
-    std::map<double, Coord> cuts{{0.0, line.c1}, {1.0, line.c2}};
+    // Where the joints cut the line, inside it, each place once.
+    std::vector<double> cuts;
     joints.grid.Query(line.GetBox(), &near);
     for (int j : near) {
         if (!across[size_t(j)]) continue;
         double t = 0.0, u = 0.0;
         if (!GetCrossParams(t, u, line, joints.lengthened[size_t(j)])) continue;
-        if (t > 0.0 && t < 1.0 && u > 0.0 && u < 1.0) cuts.emplace(t, line.c1 + line.GetVector() * t);
+        if (t > 0.0 && t < 1.0 && u > 0.0 && u < 1.0) cuts.push_back(t);
     }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
 
-    std::vector<Coord> q;
-    for (const auto& cut : cuts) q.push_back(cut.second);
+    std::vector<Coord> q{line.c1};
+    for (double t : cuts) q.push_back(line.c1 + line.GetVector() * t);
+    q.push_back(line.c2);
     if (q.size() == 2) {
         pieces->push_back((q[1] - q[0]).GetLength());
         return;

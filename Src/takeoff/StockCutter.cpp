@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -61,8 +62,10 @@ bool Stock::CutFromOffcut(double piece) {
     auto fit = offcuts.lower_bound(piece);
     if (fit == offcuts.end()) return false;
     const double rest = *fit - (piece + kSawKerf);
-    offcuts.erase(fit);
-    offcuts.insert(rest);
+    // The offcut's node is kept for what is left of it.
+    auto node = offcuts.extract(fit);
+    node.value() = rest;
+    offcuts.insert(std::move(node));
     ++reused;
     return true;
 }

@@ -1,7 +1,8 @@
 #include "JsonLayout.h"
 
-#include <cmath>
 #include <nlohmann/json.hpp>
+
+#include "JsonNumber.h"
 
 namespace planhost {
 
@@ -90,15 +91,8 @@ void JsonLayoutWriter::Text(const std::string& utf8) {
 
 void JsonLayoutWriter::Number(double value) {
     BeforeValue();
-    if (!std::isfinite(value)) {
-        Raw("null", 4);
-        return;
-    }
-    // The shortest form that reads back to the same double, as nlohmann::json
-    // writes a number.
-    char buffer[64];
-    char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, value);
-    Raw(buffer, size_t(end - buffer));
+    char buffer[kJsonNumberRoom];
+    Raw(buffer, size_t(WriteJsonNumber(buffer, value) - buffer));
 }
 
 void JsonLayoutWriter::Integer(int64_t value) {

@@ -1,14 +1,38 @@
 #include "JsonLayout.h"
 
+#include <algorithm>
+#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "JsonNumber.h"
 
 namespace planhost {
 
+namespace {
+
+// Keys and most texts are plain printable ASCII, which JSON writes as it
+// stands between quotes.
+bool IsPlain(std::string_view utf8) {
+    for (unsigned char c : utf8)
+        if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') return false;
+    return true;
+}
+
+}  // namespace
+
+void JsonLayoutWriter::Indent() {
+    static const char kBlanks[] = "                                                                ";
+    size_t blanks = m_levels.size() * 2;
+    while (blanks > 0) {
+        const size_t piece = std::min(blanks, sizeof kBlanks - 1);
+        Raw(kBlanks, piece);
+        blanks -= piece;
+    }
+}
+
 void JsonLayoutWriter::NewLine() {
     m_out->push_back('\n');
-    m_out->append(m_levels.size() * 2, ' ');
+    Indent();
 }
 
 // Separators and line breaks before an item of the innermost open level.
@@ -18,10 +42,18 @@ void JsonLayoutWriter::BeforeValue() {
     size_t& items = m_items.back();
     if (level == Level::Object) return;  // Key() wrote what goes before it
     if (level == Level::ObjectList) {
-        m_out->append(items == 0 ? "\n" : ",\n");
-        m_out->append(m_levels.size() * 2, ' ');
+        if (items == 0) {
+            Raw("\n", 1);
+        } else {
+            Raw(",\n", 2);
+        }
+        Indent();
     } else if (items > 0) {
-        m_out->append(level == Level::FlatList ? ", " : ",");
+        if (level == Level::FlatList) {
+            Raw(", ", 2);
+        } else {
+            Raw(",", 1);
+        }
     }
     ++items;
 }
@@ -47,13 +79,17 @@ void JsonLayoutWriter::CloseObject() {
     m_out->push_back('}');
 }
 
-void JsonLayoutWriter::Key(const char* key) {
+void JsonLayoutWriter::Key(std::string_view key) {
     size_t& items = m_items.back();
-    m_out->append(items == 0 ? "\n" : ",\n");
+    if (items == 0) {
+        Raw("\n", 1);
+    } else {
+        Raw(",\n", 2);
+    }
     ++items;
-    m_out->append(m_levels.size() * 2, ' ');
+    Indent();
     Text(key);
-    m_out->append(": ");
+    Raw(": ", 2);
 }
 
 void JsonLayoutWriter::OpenObjectList() { Open(Level::ObjectList, '['); }
@@ -74,18 +110,29 @@ void JsonLayoutWriter::OpenInner() { Open(Level::Inner, '['); }
 
 void JsonLayoutWriter::CloseInner() { CloseFlatList(); }
 
-void JsonLayoutWriter::Text(const std::string& utf8) {
+std::string JsonLayoutWriter::Quoted(std::string_view utf8) {
+    if (!IsPlain(utf8)) return nlohmann::json(std::string(utf8)).dump();
+    std::string quoted;
+    quoted.reserve(utf8.size() + 2);
+    quoted.push_back('"');
+    quoted.append(utf8);
+    quoted.push_back('"');
+    return quoted;
+}
+
+void JsonLayoutWriter::QuotedText(std::string_view quoted) {
     if (!m_levels.empty() && m_levels.back() != Level::Object) BeforeValue();
-    // Keys and most texts are plain printable ASCII, which JSON writes as it
-    // stands; anything else is escaped by nlohmann::json itself.
-    bool plain = true;
-    for (unsigned char c : utf8) plain = plain && c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
-    if (!plain) {
-        m_out->append(nlohmann::json(utf8).dump());
+    Raw(quoted.data(), quoted.size());
+}
+
+void JsonLayoutWriter::Text(std::string_view utf8) {
+    if (!IsPlain(utf8)) {
+        QuotedText(Quoted(utf8));
         return;
     }
+    if (!m_levels.empty() && m_levels.back() != Level::Object) BeforeValue();
     m_out->push_back('"');
-    m_out->append(utf8);
+    Raw(utf8.data(), utf8.size());
     m_out->push_back('"');
 }
 
@@ -97,7 +144,8 @@ void JsonLayoutWriter::Number(double value) {
 
 void JsonLayoutWriter::Integer(int64_t value) {
     BeforeValue();
-    m_out->append(std::to_string(value));
+    char buffer[24];
+    Raw(buffer, size_t(std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer));
 }
 
 }  // namespace planhost

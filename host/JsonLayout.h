@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -20,7 +21,7 @@ public:
     void OpenObject();
     void CloseObject();
     // The key of the next value of the open object.
-    void Key(const char* key);
+    void Key(std::string_view key);
     // A list whose items are objects, one a line; empty it is "[]".
     void OpenObjectList();
     void CloseObjectList();
@@ -32,7 +33,11 @@ public:
     void CloseInner();
 
     // A scalar: the value of a key, an item of a flat list or of an inner list.
-    void Text(const std::string& utf8);
+    void Text(std::string_view utf8);
+    // A text already in its JSON form, as Quoted() made it: a text written
+    // many times (a part's name) is escaped once.
+    void QuotedText(std::string_view quoted);
+    static std::string Quoted(std::string_view utf8);
     void Number(double value);
     void Integer(int64_t value);
     template <typename T>
@@ -64,6 +69,8 @@ private:
     // Closes the innermost level; true when it held nothing.
     bool Close();
     void NewLine();
+    // The blanks before an item of the innermost open level.
+    void Indent();
     void Raw(const char* text, size_t size) { m_out->append(text, size); }
 
     std::string* m_out;

@@ -138,8 +138,8 @@ void JsonLayoutWriter::Text(std::string_view utf8) {
 
 void JsonLayoutWriter::Number(double value) {
     BeforeValue();
-    char buffer[kJsonNumberRoom];
-    Raw(buffer, size_t(WriteJsonNumber(buffer, value) - buffer));
+    const std::string_view form = m_numbers.Form(value);
+    Raw(form.data(), form.size());
 }
 
 void JsonLayoutWriter::Integer(int64_t value) {

@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "JsonNumber.h"
+
 namespace planhost {
 
 class JsonLayoutWriter {
@@ -77,6 +79,7 @@ private:
     // Per open level: its kind and how many items it holds so far.
     std::vector<Level> m_levels;
     std::vector<size_t> m_items;
+    RecentJsonNumbers m_numbers;
 };
 
 }  // namespace planhost

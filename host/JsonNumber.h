@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
 
 namespace planhost {
 
@@ -12,5 +15,24 @@ constexpr size_t kJsonNumberRoom = 32;
 
 // Writes value at out (at least kJsonNumberRoom bytes) and returns the end.
 char* WriteJsonNumber(char* out, double value);
+
+// The forms of the numbers written last, by their bits: a plan repeats its
+// coordinates, widths and levels many times, and the shortest-form search is
+// the dearest part of writing a number.
+class RecentJsonNumbers {
+public:
+    RecentJsonNumbers();
+    // value in the form WriteJsonNumber gives; valid until the next call.
+    std::string_view Form(double value);
+
+private:
+    struct Entry {
+        uint64_t bits = 0;
+        uint8_t size = 0;  // 0: empty
+        char text[kJsonNumberRoom - 9];
+    };
+    std::vector<Entry> m_entries;
+    char m_scratch[kJsonNumberRoom];
+};
 
 }  // namespace planhost

@@ -14,6 +14,7 @@
 namespace {
 
 using planhost::kJsonNumberRoom;
+using planhost::RecentJsonNumbers;
 using planhost::WriteJsonNumber;
 
 std::string Written(double value) {
@@ -86,6 +87,24 @@ TEST(JsonNumber, WritesEveryKindOfDoubleAsNlohmannJsonDoes) {
         const std::string expected = AsNlohmannWrites(v);
         const std::string written = Written(v);
         if (written != expected && ++differ <= 10) ADD_FAILURE() << expected << " written as " << written;
+    }
+    EXPECT_EQ(differ, 0u);
+}
+
+// Numbers met again, numbers that share a slot and forms too long to keep
+// all come out as they are written afresh.
+TEST(JsonNumber, RecentFormsAreTheFormsOfTheirOwnNumbers) {
+    std::mt19937_64 random(7);
+    std::vector<double> pool = {-1.2345678901234567e-308, 0.1, -0.0, 0.0};
+    for (int i = 0; i < 20000; ++i) pool.push_back(double(int64_t(random() % 100000)) / 997.0);
+    RecentJsonNumbers recent;
+    size_t differ = 0;
+    for (int i = 0; i < 300000; ++i) {
+        // Mostly a few hundred numbers, now and then any of the pool.
+        const size_t pick = i % 5 == 0 ? random() % pool.size() : random() % 300;
+        const double v = pool[pick];
+        if (std::string(recent.Form(v)) != Written(v) && ++differ <= 10)
+            ADD_FAILURE() << Written(v) << " came out as " << recent.Form(v);
     }
     EXPECT_EQ(differ, 0u);
 }

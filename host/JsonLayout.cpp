@@ -31,7 +31,7 @@ void JsonLayoutWriter::Indent() {
 }
 
 void JsonLayoutWriter::NewLine() {
-    m_out->push_back('\n');
+    Raw('\n');
     Indent();
 }
 
@@ -43,7 +43,7 @@ void JsonLayoutWriter::BeforeValue() {
     if (level == Level::Object) return;  // Key() wrote what goes before it
     if (level == Level::ObjectList) {
         if (items == 0) {
-            Raw("\n", 1);
+            Raw('\n');
         } else {
             Raw(",\n", 2);
         }
@@ -52,7 +52,7 @@ void JsonLayoutWriter::BeforeValue() {
         if (level == Level::FlatList) {
             Raw(", ", 2);
         } else {
-            Raw(",", 1);
+            Raw(',');
         }
     }
     ++items;
@@ -60,7 +60,7 @@ void JsonLayoutWriter::BeforeValue() {
 
 void JsonLayoutWriter::Open(Level level, char bracket) {
     BeforeValue();
-    m_out->push_back(bracket);
+    Raw(bracket);
     m_levels.push_back(level);
     m_items.push_back(0);
 }
@@ -76,13 +76,13 @@ void JsonLayoutWriter::OpenObject() { Open(Level::Object, '{'); }
 
 void JsonLayoutWriter::CloseObject() {
     if (!Close()) NewLine();
-    m_out->push_back('}');
+    Raw('}');
 }
 
 void JsonLayoutWriter::Key(std::string_view key) {
     size_t& items = m_items.back();
     if (items == 0) {
-        Raw("\n", 1);
+        Raw('\n');
     } else {
         Raw(",\n", 2);
     }
@@ -96,14 +96,14 @@ void JsonLayoutWriter::OpenObjectList() { Open(Level::ObjectList, '['); }
 
 void JsonLayoutWriter::CloseObjectList() {
     if (!Close()) NewLine();
-    m_out->push_back(']');
+    Raw(']');
 }
 
 void JsonLayoutWriter::OpenFlatList() { Open(Level::FlatList, '['); }
 
 void JsonLayoutWriter::CloseFlatList() {
     Close();
-    m_out->push_back(']');
+    Raw(']');
 }
 
 void JsonLayoutWriter::OpenInner() { Open(Level::Inner, '['); }
@@ -131,9 +131,9 @@ void JsonLayoutWriter::Text(std::string_view utf8) {
         return;
     }
     if (!m_levels.empty() && m_levels.back() != Level::Object) BeforeValue();
-    m_out->push_back('"');
+    Raw('"');
     Raw(utf8.data(), utf8.size());
-    m_out->push_back('"');
+    Raw('"');
 }
 
 void JsonLayoutWriter::Number(double value) {

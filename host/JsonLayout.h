@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "JsonNumber.h"
+#include "JsonOutput.h"
 
 namespace planhost {
 
 class JsonLayoutWriter {
 public:
-    explicit JsonLayoutWriter(std::string* out) : m_out(out) {}
+    explicit JsonLayoutWriter(JsonOutput* out) : m_out(out) {}
 
     // An object, as a value or as an item of a list of objects.
     void OpenObject();
@@ -73,9 +74,10 @@ private:
     void NewLine();
     // The blanks before an item of the innermost open level.
     void Indent();
-    void Raw(const char* text, size_t size) { m_out->append(text, size); }
+    void Raw(const char* text, size_t size) { m_out->Append(text, size); }
+    void Raw(char c) { m_out->Append(c); }
 
-    std::string* m_out;
+    JsonOutput* m_out;
     // Per open level: its kind and how many items it holds so far.
     std::vector<Level> m_levels;
     std::vector<size_t> m_items;

@@ -6,6 +6,7 @@
 
 #include "Encoding.h"
 #include "JsonLayout.h"
+#include "JsonOutput.h"
 #include "PlanTextEscape.h"
 
 namespace planhost {
@@ -531,14 +532,15 @@ void ReadElement(int16_t type, const Reader& r, const PartLibrary& library, Plan
 
 namespace {
 
-// The buffer is handed to the stream when it holds this much.
+// The bytes written so far are handed on when they are this many.
 constexpr size_t kWritePiece = 64 * 1024;
 
-// Writes the plan into *buffer, handing the buffer to flush whenever it has
-// grown past a piece; throws on a text that cannot be written.
-template <typename Flush>
-void WritePlan(const ElementDatabase& plan, const PartLibrary& library, std::string* buffer, const Flush& flush) {
-    JsonLayoutWriter w(buffer);
+// Writes the plan, handing its bytes to put (a std::string_view) a piece at
+// a time; throws on a text that cannot be written.
+template <typename Put>
+void WritePlan(const ElementDatabase& plan, const PartLibrary& library, const Put& put) {
+    JsonOutput buffer;
+    JsonLayoutWriter w(&buffer);
     NameTexts names;
     w.OpenObject();
     w.Key("format");
@@ -552,13 +554,16 @@ void WritePlan(const ElementDatabase& plan, const PartLibrary& library, std::str
             w.OpenObject();
             WriteElement(w, e, library, ElementPlace{type, e.record.head.index}, names);
             w.CloseObject();
-            if (buffer->size() >= kWritePiece) flush();
+            if (buffer.Size() >= kWritePiece) {
+                put(buffer.Written());
+                buffer.Clear();
+            }
         });
         w.CloseObjectList();
     }
     w.CloseObject();
-    *buffer += "\n";
-    flush();
+    buffer.Append('\n');
+    put(buffer.Written());
 }
 
 }  // namespace
@@ -567,7 +572,7 @@ bool WritePlanJson(const ElementDatabase& plan, const PartLibrary& library, std:
                    std::string* error) {
     try {
         std::string out;
-        WritePlan(plan, library, &out, [] {});
+        WritePlan(plan, library, [&](std::string_view piece) { out.append(piece); });
         *text = std::move(out);
         return true;
     } catch (const PlanError& e) {
@@ -581,12 +586,8 @@ bool WritePlanJson(const ElementDatabase& plan, const PartLibrary& library, std:
 bool WritePlanJson(const ElementDatabase& plan, const PartLibrary& library, std::ostream& out,
                    std::string* error) {
     try {
-        std::string piece;
-        piece.reserve(2 * kWritePiece);
-        WritePlan(plan, library, &piece, [&] {
-            out.write(piece.data(), std::streamsize(piece.size()));
-            piece.clear();
-        });
+        WritePlan(plan, library,
+                  [&](std::string_view piece) { out.write(piece.data(), std::streamsize(piece.size())); });
         return true;
     } catch (const PlanError& e) {
         *error = e.text;

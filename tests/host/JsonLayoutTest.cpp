@@ -8,6 +8,7 @@
 namespace {
 
 using planhost::JsonLayoutWriter;
+using planhost::JsonOutput;
 
 // A text is written as nlohmann::json writes it, whether it goes in as it
 // stands or quoted once beforehand, as a key's value and as a list item.
@@ -26,7 +27,7 @@ TEST(JsonLayout, TextsAreEscapedAsNlohmannJsonEscapesThem) {
         const std::string json = nlohmann::json(text).dump();
         EXPECT_EQ(JsonLayoutWriter::Quoted(text), json);
         for (bool quoted_first : {false, true}) {
-            std::string out;
+            JsonOutput out;
             JsonLayoutWriter w(&out);
             w.OpenObject();
             w.Key("name");
@@ -41,15 +42,16 @@ TEST(JsonLayout, TextsAreEscapedAsNlohmannJsonEscapesThem) {
             w.QuotedText(JsonLayoutWriter::Quoted(text));
             w.CloseFlatList();
             w.CloseObject();
-            EXPECT_EQ(out, "{\n  \"name\": " + json + ",\n  \"names\": [" + json + ", " + json + "]\n}");
-            EXPECT_EQ(nlohmann::json::parse(out)["name"], text);
+            const std::string written(out.Written());
+            EXPECT_EQ(written, "{\n  \"name\": " + json + ",\n  \"names\": [" + json + ", " + json + "]\n}");
+            EXPECT_EQ(nlohmann::json::parse(written)["name"], text);
         }
     }
 }
 
 // Deep levels are indented by two blanks each, past any one piece of blanks.
 TEST(JsonLayout, DeepObjectsAreIndentedTwoBlanksALevel) {
-    std::string out;
+    JsonOutput out;
     JsonLayoutWriter w(&out);
     const int depth = 40;
     std::string expected;
@@ -64,7 +66,7 @@ TEST(JsonLayout, DeepObjectsAreIndentedTwoBlanksALevel) {
         w.CloseObject();
         expected += "\n" + std::string(size_t(level - 1) * 2, ' ') + "}";
     }
-    EXPECT_EQ(out, expected);
+    EXPECT_EQ(out.Written(), expected);
 }
 
 }  // namespace

@@ -123,6 +123,14 @@ void WriteParamValue(JsonLayoutWriter& w, const ParamValue& p, NameTexts& names)
     w.CloseFlatList();
 }
 
+// The part's default of an object's parameter p at place i: an object's
+// parameters are mostly in the part's own order, so the default at the same
+// place is tried before the search by name (a part's names are unique).
+const ParamValue* DefaultOf(const LibraryPart& part, const ParamValue& p, size_t i) {
+    if (i < part.params.size() && part.params[i].name == p.name) return &part.params[i];
+    return FindParam(part.params, p.name);
+}
+
 bool SameShape(const ParamValue& a, const ParamValue& b) {
     return a.type == b.type && a.dim1 == b.dim1 && a.dim2 == b.dim2;
 }
@@ -143,8 +151,10 @@ void WriteObject(JsonLayoutWriter& w, const PlanElement& e, const PartLibrary& l
     w.Field("b", r.object.b);
     w.Key("params");
     w.OpenObjectList();
-    for (const ParamValue& p : e.memo->params) {
-        const ParamValue* base = FindParam(part->params, p.name);
+    const std::vector<ParamValue>& params = e.memo->params;
+    for (size_t i = 0; i < params.size(); ++i) {
+        const ParamValue& p = params[i];
+        const ParamValue* base = DefaultOf(*part, p, i);
         if (base != nullptr && *base == p) continue;
         w.OpenObject();
         w.Key("name");

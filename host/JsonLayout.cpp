@@ -20,19 +20,18 @@ bool IsPlain(std::string_view utf8) {
 
 }  // namespace
 
-void JsonLayoutWriter::Indent() {
-    static const char kBlanks[] = "                                                                ";
+void JsonLayoutWriter::BreakLine(bool after_item) {
+    // The comma, the line break and the blanks of most lines in one piece.
+    static const char kBreak[] = ",\n                                                                ";
+    constexpr size_t kMostBlanks = sizeof kBreak - 3;
+    const char* from = after_item ? kBreak : kBreak + 1;
     size_t blanks = m_levels.size() * 2;
-    while (blanks > 0) {
-        const size_t piece = std::min(blanks, sizeof kBlanks - 1);
-        Raw(kBlanks, piece);
-        blanks -= piece;
+    size_t piece = std::min(blanks, kMostBlanks);
+    Raw(from, size_t(kBreak + 2 - from) + piece);
+    for (blanks -= piece; blanks > 0; blanks -= piece) {
+        piece = std::min(blanks, kMostBlanks);
+        Raw(kBreak + 2, piece);
     }
-}
-
-void JsonLayoutWriter::NewLine() {
-    Raw('\n');
-    Indent();
 }
 
 // Separators and line breaks before an item of the innermost open level.
@@ -42,12 +41,7 @@ void JsonLayoutWriter::BeforeValue() {
     size_t& items = m_items.back();
     if (level == Level::Object) return;  // Key() wrote what goes before it
     if (level == Level::ObjectList) {
-        if (items == 0) {
-            Raw('\n');
-        } else {
-            Raw(",\n", 2);
-        }
-        Indent();
+        BreakLine(items > 0);
     } else if (items > 0) {
         if (level == Level::FlatList) {
             Raw(", ", 2);
@@ -75,19 +69,14 @@ bool JsonLayoutWriter::Close() {
 void JsonLayoutWriter::OpenObject() { Open(Level::Object, '{'); }
 
 void JsonLayoutWriter::CloseObject() {
-    if (!Close()) NewLine();
+    if (!Close()) BreakLine(false);
     Raw('}');
 }
 
 void JsonLayoutWriter::Key(std::string_view key) {
     size_t& items = m_items.back();
-    if (items == 0) {
-        Raw('\n');
-    } else {
-        Raw(",\n", 2);
-    }
+    BreakLine(items > 0);
     ++items;
-    Indent();
     Text(key);
     Raw(": ", 2);
 }
@@ -95,7 +84,7 @@ void JsonLayoutWriter::Key(std::string_view key) {
 void JsonLayoutWriter::OpenObjectList() { Open(Level::ObjectList, '['); }
 
 void JsonLayoutWriter::CloseObjectList() {
-    if (!Close()) NewLine();
+    if (!Close()) BreakLine(false);
     Raw(']');
 }
 

@@ -71,9 +71,9 @@ private:
     void Open(Level level, char bracket);
     // Closes the innermost level; true when it held nothing.
     bool Close();
-    void NewLine();
-    // The blanks before an item of the innermost open level.
-    void Indent();
+    // Ends the line, after a comma when an item came before, and indents the
+    // next one to the innermost open level.
+    void BreakLine(bool after_item);
     void Raw(const char* text, size_t size) { m_out->Append(text, size); }
     void Raw(char c) { m_out->Append(c); }
 

@@ -29,7 +29,7 @@ private:
     struct Entry {
         uint64_t bits = 0;
         uint8_t size = 0;  // 0: empty
-        char text[kJsonNumberRoom - 9];
+        char text[23];  // an entry is 32 bytes; the few longer forms are not kept
     };
     std::vector<Entry> m_entries;
     char m_scratch[kJsonNumberRoom];

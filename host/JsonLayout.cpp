@@ -1,13 +1,37 @@
 #include "JsonLayout.h"
 
-#include <cmath>
+#include <algorithm>
+#include <charconv>
 #include <nlohmann/json.hpp>
+
+#include "JsonNumber.h"
 
 namespace planhost {
 
-void JsonLayoutWriter::NewLine() {
-    m_out->push_back('\n');
-    m_out->append(m_levels.size() * 2, ' ');
+namespace {
+
+// Keys and most texts are plain printable ASCII, which JSON writes as it
+// stands between quotes.
+bool IsPlain(std::string_view utf8) {
+    for (unsigned char c : utf8)
+        if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') return false;
+    return true;
+}
+
+}  // namespace
+
+void JsonLayoutWriter::BreakLine(bool after_item) {
+    // The comma, the line break and the blanks of most lines in one piece.
+    static const char kBreak[] = ",\n                                                                ";
+    constexpr size_t kMostBlanks = sizeof kBreak - 3;
+    const char* from = after_item ? kBreak : kBreak + 1;
+    size_t blanks = m_levels.size() * 2;
+    size_t piece = std::min(blanks, kMostBlanks);
+    Raw(from, size_t(kBreak + 2 - from) + piece);
+    for (blanks -= piece; blanks > 0; blanks -= piece) {
+        piece = std::min(blanks, kMostBlanks);
+        Raw(kBreak + 2, piece);
+    }
 }
 
 // Separators and line breaks before an item of the innermost open level.
@@ -17,17 +41,20 @@ void JsonLayoutWriter::BeforeValue() {
     size_t& items = m_items.back();
     if (level == Level::Object) return;  // Key() wrote what goes before it
     if (level == Level::ObjectList) {
-        m_out->append(items == 0 ? "\n" : ",\n");
-        m_out->append(m_levels.size() * 2, ' ');
+        BreakLine(items > 0);
     } else if (items > 0) {
-        m_out->append(level == Level::FlatList ? ", " : ",");
+        if (level == Level::FlatList) {
+            Raw(", ", 2);
+        } else {
+            Raw(',');
+        }
     }
     ++items;
 }
 
 void JsonLayoutWriter::Open(Level level, char bracket) {
     BeforeValue();
-    m_out->push_back(bracket);
+    Raw(bracket);
     m_levels.push_back(level);
     m_items.push_back(0);
 }
@@ -42,68 +69,72 @@ bool JsonLayoutWriter::Close() {
 void JsonLayoutWriter::OpenObject() { Open(Level::Object, '{'); }
 
 void JsonLayoutWriter::CloseObject() {
-    if (!Close()) NewLine();
-    m_out->push_back('}');
+    if (!Close()) BreakLine(false);
+    Raw('}');
 }
 
-void JsonLayoutWriter::Key(const char* key) {
+void JsonLayoutWriter::Key(std::string_view key) {
     size_t& items = m_items.back();
-    m_out->append(items == 0 ? "\n" : ",\n");
+    BreakLine(items > 0);
     ++items;
-    m_out->append(m_levels.size() * 2, ' ');
     Text(key);
-    m_out->append(": ");
+    Raw(": ", 2);
 }
 
 void JsonLayoutWriter::OpenObjectList() { Open(Level::ObjectList, '['); }
 
 void JsonLayoutWriter::CloseObjectList() {
-    if (!Close()) NewLine();
-    m_out->push_back(']');
+    if (!Close()) BreakLine(false);
+    Raw(']');
 }
 
 void JsonLayoutWriter::OpenFlatList() { Open(Level::FlatList, '['); }
 
 void JsonLayoutWriter::CloseFlatList() {
     Close();
-    m_out->push_back(']');
+    Raw(']');
 }
 
 void JsonLayoutWriter::OpenInner() { Open(Level::Inner, '['); }
 
 void JsonLayoutWriter::CloseInner() { CloseFlatList(); }
 
-void JsonLayoutWriter::Text(const std::string& utf8) {
+std::string JsonLayoutWriter::Quoted(std::string_view utf8) {
+    if (!IsPlain(utf8)) return nlohmann::json(std::string(utf8)).dump();
+    std::string quoted;
+    quoted.reserve(utf8.size() + 2);
+    quoted.push_back('"');
+    quoted.append(utf8);
+    quoted.push_back('"');
+    return quoted;
+}
+
+void JsonLayoutWriter::QuotedText(std::string_view quoted) {
     if (!m_levels.empty() && m_levels.back() != Level::Object) BeforeValue();
-    // Keys and most texts are plain printable ASCII, which JSON writes as it
-    // stands; anything else is escaped by nlohmann::json itself.
-    bool plain = true;
-    for (unsigned char c : utf8) plain = plain && c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
-    if (!plain) {
-        m_out->append(nlohmann::json(utf8).dump());
+    Raw(quoted.data(), quoted.size());
+}
+
+void JsonLayoutWriter::Text(std::string_view utf8) {
+    if (!IsPlain(utf8)) {
+        QuotedText(Quoted(utf8));
         return;
     }
-    m_out->push_back('"');
-    m_out->append(utf8);
-    m_out->push_back('"');
+    if (!m_levels.empty() && m_levels.back() != Level::Object) BeforeValue();
+    Raw('"');
+    Raw(utf8.data(), utf8.size());
+    Raw('"');
 }
 
 void JsonLayoutWriter::Number(double value) {
     BeforeValue();
-    if (!std::isfinite(value)) {
-        Raw("null", 4);
-        return;
-    }
-    // The shortest form that reads back to the same double, as nlohmann::json
-    // writes a number.
-    char buffer[64];
-    char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, value);
-    Raw(buffer, size_t(end - buffer));
+    const std::string_view form = m_numbers.Form(value);
+    Raw(form.data(), form.size());
 }
 
 void JsonLayoutWriter::Integer(int64_t value) {
     BeforeValue();
-    m_out->append(std::to_string(value));
+    char buffer[24];
+    Raw(buffer, size_t(std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer));
 }
 
 }  // namespace planhost

@@ -7,20 +7,24 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
+
+#include "JsonNumber.h"
+#include "JsonOutput.h"
 
 namespace planhost {
 
 class JsonLayoutWriter {
 public:
-    explicit JsonLayoutWriter(std::string* out) : m_out(out) {}
+    explicit JsonLayoutWriter(JsonOutput* out) : m_out(out) {}
 
     // An object, as a value or as an item of a list of objects.
     void OpenObject();
     void CloseObject();
     // The key of the next value of the open object.
-    void Key(const char* key);
+    void Key(std::string_view key);
     // A list whose items are objects, one a line; empty it is "[]".
     void OpenObjectList();
     void CloseObjectList();
@@ -32,7 +36,11 @@ public:
     void CloseInner();
 
     // A scalar: the value of a key, an item of a flat list or of an inner list.
-    void Text(const std::string& utf8);
+    void Text(std::string_view utf8);
+    // A text already in its JSON form, as Quoted() made it: a text written
+    // many times (a part's name) is escaped once.
+    void QuotedText(std::string_view quoted);
+    static std::string Quoted(std::string_view utf8);
     void Number(double value);
     void Integer(int64_t value);
     template <typename T>
@@ -63,13 +71,17 @@ private:
     void Open(Level level, char bracket);
     // Closes the innermost level; true when it held nothing.
     bool Close();
-    void NewLine();
-    void Raw(const char* text, size_t size) { m_out->append(text, size); }
+    // Ends the line, after a comma when an item came before, and indents the
+    // next one to the innermost open level.
+    void BreakLine(bool after_item);
+    void Raw(const char* text, size_t size) { m_out->Append(text, size); }
+    void Raw(char c) { m_out->Append(c); }
 
-    std::string* m_out;
+    JsonOutput* m_out;
     // Per open level: its kind and how many items it holds so far.
     std::vector<Level> m_levels;
     std::vector<size_t> m_items;
+    RecentJsonNumbers m_numbers;
 };
 
 }  // namespace planhost

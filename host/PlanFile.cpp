@@ -6,6 +6,7 @@
 
 #include "Encoding.h"
 #include "JsonLayout.h"
+#include "JsonOutput.h"
 #include "PlanTextEscape.h"
 
 namespace planhost {
@@ -41,22 +42,26 @@ std::string OneLine(const std::string& text) {
 
 // ------------------------------------------------------------ writing
 
-// Every text is kept, bytes that are not cp932 in their escape form.
-std::string Utf8(const std::string& cp932, const std::string&) { return PlanTextFromCp932(cp932); }
-
-// Part names, parameter names and texts in UTF-8 (bytes that are not cp932
-// in their escape form), converted once each: a plan holds thousands of
-// objects of a dozen parts.
+// Part names and parameter names in their JSON form (UTF-8, bytes that are
+// not cp932 in their escape form, quoted and escaped), made once each: a
+// plan holds thousands of objects of a dozen parts.
 class NameTexts {
 public:
     const std::string& Of(const std::string& cp932) {
-        auto found = m_utf8.find(cp932);
-        if (found != m_utf8.end()) return found->second;
-        return m_utf8.emplace(cp932, PlanTextFromCp932(cp932)).first->second;
+        auto found = m_quoted.find(cp932);
+        if (found != m_quoted.end()) return found->second;
+        return m_quoted.emplace(cp932, JsonLayoutWriter::Quoted(PlanTextFromCp932(cp932))).first->second;
     }
 
 private:
-    std::unordered_map<std::string, std::string> m_utf8;
+    std::unordered_map<std::string, std::string> m_quoted;
+};
+
+// The element a refusal names ("objects 12"), put into words only then.
+struct ElementPlace {
+    int16_t type;
+    int32_t index;
+    std::string Text() const { return std::string(ElementTypeName(type)) + " " + std::to_string(index); }
 };
 
 void WritePoint(JsonLayoutWriter& w, const ApiCoord& c) {
@@ -97,7 +102,7 @@ void WriteArcs(JsonLayoutWriter& w, const std::vector<ApiArc>& arcs) {
 void WriteParamValue(JsonLayoutWriter& w, const ParamValue& p, NameTexts& names) {
     if (!p.IsArray()) {
         if (p.IsText()) {
-            w.Text(names.Of(p.Text()));
+            w.QuotedText(names.Of(p.Text()));
         } else {
             w.Number(p.value);
         }
@@ -109,7 +114,7 @@ void WriteParamValue(JsonLayoutWriter& w, const ParamValue& p, NameTexts& names)
     if (p.IsText()) {
         size_t used = p.Texts().size();
         while (used > 0 && p.Texts()[used - 1].empty()) --used;
-        for (size_t i = 0; i < used; ++i) w.Text(names.Of(p.Texts()[i]));
+        for (size_t i = 0; i < used; ++i) w.QuotedText(names.Of(p.Texts()[i]));
     } else {
         size_t used = p.Numbers().size();
         while (used > 0 && p.Numbers()[used - 1] == 0.0 && !std::signbit(p.Numbers()[used - 1])) --used;
@@ -118,17 +123,25 @@ void WriteParamValue(JsonLayoutWriter& w, const ParamValue& p, NameTexts& names)
     w.CloseFlatList();
 }
 
+// The part's default of an object's parameter p at place i: an object's
+// parameters are mostly in the part's own order, so the default at the same
+// place is tried before the search by name (a part's names are unique).
+const ParamValue* DefaultOf(const LibraryPart& part, const ParamValue& p, size_t i) {
+    if (i < part.params.size() && part.params[i].name == p.name) return &part.params[i];
+    return FindParam(part.params, p.name);
+}
+
 bool SameShape(const ParamValue& a, const ParamValue& b) {
     return a.type == b.type && a.dim1 == b.dim1 && a.dim2 == b.dim2;
 }
 
-void WriteObject(JsonLayoutWriter& w, const PlanElement& e, const PartLibrary& library, const std::string& where,
+void WriteObject(JsonLayoutWriter& w, const PlanElement& e, const PartLibrary& library, const ElementPlace& where,
                  NameTexts& names) {
     const ApiElement& r = e.record;
     const LibraryPart* part = library.Part(r.object.libpart_index);
-    if (part == nullptr) Fail(where + ": no library part " + std::to_string(r.object.libpart_index));
+    if (part == nullptr) Fail(where.Text() + ": no library part " + std::to_string(r.object.libpart_index));
     w.Key("part");
-    w.Text(names.Of(part->name));
+    w.QuotedText(names.Of(part->name));
     WriteAttr(w, r);
     w.Key("pos");
     WritePoint(w, r.object.pos);
@@ -138,12 +151,14 @@ void WriteObject(JsonLayoutWriter& w, const PlanElement& e, const PartLibrary& l
     w.Field("b", r.object.b);
     w.Key("params");
     w.OpenObjectList();
-    for (const ParamValue& p : e.memo->params) {
-        const ParamValue* base = FindParam(part->params, p.name);
+    const std::vector<ParamValue>& params = e.memo->params;
+    for (size_t i = 0; i < params.size(); ++i) {
+        const ParamValue& p = params[i];
+        const ParamValue* base = DefaultOf(*part, p, i);
         if (base != nullptr && *base == p) continue;
         w.OpenObject();
         w.Key("name");
-        w.Text(names.Of(p.name));
+        w.QuotedText(names.Of(p.name));
         if (base == nullptr || !SameShape(*base, p)) {
             w.Key("type");
             w.Text(ParamTypeName(p.type));
@@ -159,7 +174,7 @@ void WriteObject(JsonLayoutWriter& w, const PlanElement& e, const PartLibrary& l
     w.CloseObjectList();
 }
 
-void WriteElement(JsonLayoutWriter& w, const PlanElement& e, const PartLibrary& library, const std::string& where,
+void WriteElement(JsonLayoutWriter& w, const PlanElement& e, const PartLibrary& library, const ElementPlace& where,
                   NameTexts& names) {
     const ApiElement& r = e.record;
     const ElementMemoData& m = *e.memo;
@@ -232,7 +247,8 @@ void WriteElement(JsonLayoutWriter& w, const PlanElement& e, const PartLibrary& 
             const ApiTextPart& t = r.text;
             WriteAttr(w, r);
             w.Key("text");
-            w.Text(Utf8(m.text, where));
+            // Every text is kept, bytes that are not cp932 in their escape form.
+            w.Text(PlanTextFromCp932(m.text));
             w.Key("loc");
             WritePoint(w, t.loc);
             w.Field("angle", t.angle);
@@ -247,7 +263,7 @@ void WriteElement(JsonLayoutWriter& w, const PlanElement& e, const PartLibrary& 
             return;
         }
         default:
-            Fail(where + ": unknown element type");
+            Fail(where.Text() + ": unknown element type");
     }
 }
 
@@ -526,14 +542,15 @@ void ReadElement(int16_t type, const Reader& r, const PartLibrary& library, Plan
 
 namespace {
 
-// The buffer is handed to the stream when it holds this much.
+// The bytes written so far are handed on when they are this many.
 constexpr size_t kWritePiece = 64 * 1024;
 
-// Writes the plan into *buffer, handing the buffer to flush whenever it has
-// grown past a piece; throws on a text that cannot be written.
-template <typename Flush>
-void WritePlan(const ElementDatabase& plan, const PartLibrary& library, std::string* buffer, const Flush& flush) {
-    JsonLayoutWriter w(buffer);
+// Writes the plan, handing its bytes to put (a std::string_view) a piece at
+// a time; throws on a text that cannot be written.
+template <typename Put>
+void WritePlan(const ElementDatabase& plan, const PartLibrary& library, const Put& put) {
+    JsonOutput buffer;
+    JsonLayoutWriter w(&buffer);
     NameTexts names;
     w.OpenObject();
     w.Key("format");
@@ -545,16 +562,18 @@ void WritePlan(const ElementDatabase& plan, const PartLibrary& library, std::str
         w.OpenObjectList();
         plan.ForEachLive(type, [&](const PlanElement& e) {
             w.OpenObject();
-            WriteElement(w, e, library, std::string(ElementTypeName(type)) + " " + std::to_string(e.record.head.index),
-                         names);
+            WriteElement(w, e, library, ElementPlace{type, e.record.head.index}, names);
             w.CloseObject();
-            if (buffer->size() >= kWritePiece) flush();
+            if (buffer.Size() >= kWritePiece) {
+                put(buffer.Written());
+                buffer.Clear();
+            }
         });
         w.CloseObjectList();
     }
     w.CloseObject();
-    *buffer += "\n";
-    flush();
+    buffer.Append('\n');
+    put(buffer.Written());
 }
 
 }  // namespace
@@ -563,7 +582,7 @@ bool WritePlanJson(const ElementDatabase& plan, const PartLibrary& library, std:
                    std::string* error) {
     try {
         std::string out;
-        WritePlan(plan, library, &out, [] {});
+        WritePlan(plan, library, [&](std::string_view piece) { out.append(piece); });
         *text = std::move(out);
         return true;
     } catch (const PlanError& e) {
@@ -577,12 +596,8 @@ bool WritePlanJson(const ElementDatabase& plan, const PartLibrary& library, std:
 bool WritePlanJson(const ElementDatabase& plan, const PartLibrary& library, std::ostream& out,
                    std::string* error) {
     try {
-        std::string piece;
-        piece.reserve(2 * kWritePiece);
-        WritePlan(plan, library, &piece, [&] {
-            out.write(piece.data(), std::streamsize(piece.size()));
-            piece.clear();
-        });
+        WritePlan(plan, library,
+                  [&](std::string_view piece) { out.write(piece.data(), std::streamsize(piece.size())); });
         return true;
     } catch (const PlanError& e) {
         *error = e.text;

@@ -108,7 +108,13 @@ std::map<short, PlanJointLines> ReadJointLines(const std::vector<short>& pens) {
 }  // namespace
 
 PlanReadingScope::PlanReadingScope(std::vector<int> member_parts) {
-    if (g_reading_scopes++ == 0) g_scope_parts = std::move(member_parts);
+    if (g_reading_scopes++ > 0) return;
+    g_scope_parts = std::move(member_parts);
+    // A reading made before, outside any scope, may be of another plan.
+    g_readings.clear();
+    g_joint_readings.clear();
+    g_objects_known = false;
+    g_object_parts.clear();
 }
 
 PlanReadingScope::~PlanReadingScope() {

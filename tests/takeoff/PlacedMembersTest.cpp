@@ -122,4 +122,19 @@ TEST_F(PlacedMembersTest, JointLinesOfBothPensComeInOneScanOfTheScope) {
     EXPECT_TRUE(starts(101).empty());
 }
 
+TEST_F(PlacedMembersTest, AScopeDoesNotTakeOverAReadingMadeBeforeIt) {
+    BeginRun(Settings(1, 1));
+    PlacePillarObject(Coord(0, 0));
+    PlaceBoardJoint(Coord(0, 0), Coord(0, 1));
+    // Read without a scope, then the plan changes.
+    ASSERT_EQ(Read(LibPartPillar), 1u);
+    ASSERT_EQ(ReadPlanJointLines(100).as_read.size(), 1u);
+    PlacePillarObject(Coord(1, 0));
+    PlaceBoardJoint(Coord(1, 0), Coord(1, 1));
+
+    PlanReadingScope scope({m_hollvik.m_libpart_index[LibPartPillar]});
+    EXPECT_EQ(Read(LibPartPillar), 2u);
+    EXPECT_EQ(ReadPlanJointLines(100).as_read.size(), 2u);
+}
+
 }  // namespace

@@ -15,7 +15,6 @@
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/ModuleState.h"
 #include "Hollvik/PlanTags.h"
-#include "geometry/Intersection.h"
 #include "geometry/SegmentSet.h"
 #include "layout/EndFlags.h"
 
@@ -76,7 +75,7 @@ constexpr int kJointPanelItem = 220;
 
 // Both segments strictly inside: meeting at an end, overlapping or running
 // parallel is no crossing.
-bool Crosses(const CrossingLine& a, const CrossingLine& b) {
+bool Crosses(const Segment& a, const Segment& b) {
     // Segments that cross lie in both boxes; the box test spares the
     // crossing test for the many pairs far apart.
     if (BoxesApart(a.GetBox(), b.GetBox(), kNearMargin)) return false;
@@ -85,14 +84,9 @@ bool Crosses(const CrossingLine& a, const CrossingLine& b) {
 }
 
 int Crossings(const Segment& line, const std::vector<Segment>& others) {
-    const CrossingLine crossing(line);
     int n = 0;
-    for (const Segment& other : others) n += Crosses(crossing, CrossingLine(other)) ? 1 : 0;
+    for (const Segment& other : others) n += Crosses(line, other) ? 1 : 0;
     return n;
-}
-
-std::vector<CrossingLine> CrossingLines(const std::vector<Segment>& segments) {
-    return std::vector<CrossingLine>(segments.begin(), segments.end());
 }
 
 // How many of the joist's two end words hold the flag.
@@ -103,10 +97,10 @@ int EndsWith(const Joist& joist, int flag) {
 // A floor-board joint as the crossing tests see it: lengthened past c1 or
 // past c2 for the board anchors, at both ends for the edge anchors.
 struct JointReach {
-    CrossingLine joint;
-    CrossingLine past_c1;
-    CrossingLine past_c2;
-    CrossingLine both_ends;
+    Segment joint;
+    Segment past_c1;
+    Segment past_c2;
+    Segment both_ends;
 };
 
 // Items sorted by where they start along one axis: a query finds the few
@@ -167,13 +161,12 @@ std::pair<double, double> ExtentOn(std::initializer_list<Coord> points, bool alo
 }
 
 std::pair<double, double> JointExtent(const JointReach& j, bool along_x) {
-    const Segment &joint = j.joint.GetSegment(), &both = j.both_ends.GetSegment();
-    return ExtentOn({joint.c1, joint.c2, j.past_c1.GetSegment().c1, j.past_c2.GetSegment().c2, both.c1, both.c2},
+    return ExtentOn({j.joint.c1, j.joint.c2, j.past_c1.c1, j.past_c2.c2, j.both_ends.c1, j.both_ends.c2},
                     along_x);
 }
 
-std::pair<double, double> LineExtent(const CrossingLine& line, bool along_x) {
-    return ExtentOn({line.GetSegment().c1, line.GetSegment().c2}, along_x);
+std::pair<double, double> SegmentExtent(const Segment& s, bool along_x) {
+    return ExtentOn({s.c1, s.c2}, along_x);
 }
 
 // What the fixing count reads of one run.
@@ -198,12 +191,12 @@ public:
         // Boards along y stand side by side along x, the joints across them.
         m_joints = AxisIndex<JointReach>(JointsNearTheRun(), m_run.boards_along_y, JointExtent);
         // The joists across the boards stand one after another along them.
-        std::vector<CrossingLine> joists;
+        std::vector<Segment> joists;
         joists.reserve(m_h.m_in_joist.size());
-        for (const Joist& joist : m_h.m_in_joist) joists.emplace_back(joist.joist);
-        m_joists = AxisIndex<CrossingLine>(std::move(joists), !m_run.boards_along_y, LineExtent);
+        for (const Joist& joist : m_h.m_in_joist) joists.push_back(joist.joist);
+        m_joists = AxisIndex<Segment>(std::move(joists), !m_run.boards_along_y, SegmentExtent);
         // The outline of an arc has many short chords.
-        m_edges = AxisIndex<CrossingLine>(CrossingLines(m_run.outline_edges), true, LineExtent);
+        m_edges = AxisIndex<Segment>(m_run.outline_edges, true, SegmentExtent);
         m_panel_joints = PanelJointsNearTheRun();
         const bool line1 = m_run.deck_line == DeckLine1;
         if (line1 && m_run.anchors) {
@@ -231,9 +224,9 @@ private:
         for (const Segment& joint : m_h.m_in_board_joint) {
             if (BoxesApart(joint.GetBox(), run, reach)) continue;
             const Coord d = joint.GetDirection();
-            near.push_back({CrossingLine(joint), CrossingLine(Segment(joint.c1 - d * board_reach, joint.c2)),
-                            CrossingLine(Segment(joint.c1, joint.c2 + d * board_reach)),
-                            CrossingLine(Segment(joint.c1 - d * kJointEdgeReach, joint.c2 + d * kJointEdgeReach))});
+            near.push_back({joint, Segment(joint.c1 - d * board_reach, joint.c2),
+                            Segment(joint.c1, joint.c2 + d * board_reach),
+                            Segment(joint.c1 - d * kJointEdgeReach, joint.c2 + d * kJointEdgeReach)});
         }
         return near;
     }
@@ -255,11 +248,11 @@ private:
     // widths past one end.
     void CountBoardAnchors() {
         for (size_t i = 0; i + 1 < m_h.m_in_board.size(); ++i) {
-            const CrossingLine line(m_h.m_in_board[i].line);
+            const Segment& line = m_h.m_in_board[i].line;
             m_h.m_fix20_need += JoistCrossings(line);
             // The first board reaches the joint from the other side.
             const bool past_c1 = (i == 0) == m_run.boards_along_y;
-            m_joints.ForNear(line.GetSegment(), [&](const JointReach& joint) {
+            m_joints.ForNear(line, [&](const JointReach& joint) {
                 m_h.m_fix20_need += Crosses(line, past_c1 ? joint.past_c1 : joint.past_c2) ? 1 : 0;
             });
         }
@@ -283,8 +276,8 @@ private:
         const SegmentSet joists(std::move(anchored));
         std::vector<int> near;
         for (const JointReach& joint : m_joints.All()) {
-            const CrossingLine& reaching = joint.both_ends;
-            const Coord centre = reaching.GetSegment().GetCenter();
+            const Segment& reaching = joint.both_ends;
+            const Coord centre = reaching.GetCenter();
             if (std::isfinite(centre.x) && std::isfinite(centre.y)) {
                 joists.Near(Box(centre, centre), near);
             } else {
@@ -294,7 +287,7 @@ private:
             for (int i : near) {
                 const Segment& joist = joists.Segments()[size_t(i)];
                 if (!IsPointOnSegment(centre, joist.c1, joist.c2)) continue;
-                m_edges.ForNear(reaching.GetSegment(), [&](const CrossingLine& edge) {
+                m_edges.ForNear(reaching, [&](const Segment& edge) {
                     m_h.m_fix30_need += Crosses(reaching, edge) ? 1 : 0;
                 });
             }
@@ -316,10 +309,9 @@ private:
     void CountLine2Screws() {
         int n = 0;
         for (const Board& board : m_h.m_in_board) {
-            const CrossingLine line(board.line);
-            n += kLine2ScrewsPerCrossing * JoistCrossings(line);
+            n += kLine2ScrewsPerCrossing * JoistCrossings(board.line);
             m_joints.ForNear(board.line, [&](const JointReach& joint) {
-                n += Crosses(line, joint.joint) ? kLine2ScrewsPerCrossing : 0;
+                n += Crosses(board.line, joint.joint) ? kLine2ScrewsPerCrossing : 0;
             });
         }
         if (m_run.wooden_joists) {
@@ -358,9 +350,9 @@ private:
         }
     }
 
-    int JoistCrossings(const CrossingLine& line) const {
+    int JoistCrossings(const Segment& line) const {
         int n = 0;
-        m_joists.ForNear(line.GetSegment(), [&](const CrossingLine& joist) { n += Crosses(line, joist) ? 1 : 0; });
+        m_joists.ForNear(line, [&](const Segment& joist) { n += Crosses(line, joist) ? 1 : 0; });
         return n;
     }
 
@@ -372,8 +364,8 @@ private:
     Hollvik& m_h;
     const FixingRun& m_run;
     AxisIndex<JointReach> m_joints;
-    AxisIndex<CrossingLine> m_joists;
-    AxisIndex<CrossingLine> m_edges;
+    AxisIndex<Segment> m_joists;
+    AxisIndex<Segment> m_edges;
     std::vector<Segment> m_panel_joints;
 };
 

@@ -34,27 +34,6 @@ bool GetManhattanDirection(const Segment& s, Coord& u) {
     return true;
 }
 
-// The line of a segment as u.y * x - u.x * y = k, u its direction by
-// |dx| + |dy|; false when the segment has none.
-bool GetLineForm(const Segment& s, Coord& u, double& k) {
-    if (!GetManhattanDirection(s, u)) return false;
-    k = u.y * s.c1.x - u.x * s.c1.y;
-    return true;
-}
-
-// Where two lines in that form cross; false when they are parallel within
-// detEps.
-bool CrossLineForms(const Coord& u1, double k1, const Coord& u2, double k2, double detEps, Coord& xc) {
-    const double det = u1.x * u2.y - u1.y * u2.x;
-    if (std::fabs(det) <= detEps) return false;
-    xc = Coord((k2 * u1.x - k1 * u2.x) / det, (k2 * u1.y - k1 * u2.y) / det);
-    return true;
-}
-
-bool AreMovedTogether(bool far_x1, bool far_y1, bool far_x2, bool far_y2) {
-    return (far_x1 && far_x2) || (far_y1 && far_y2);
-}
-
 }  // namespace
 
 bool IntersectLinesEps(const Segment& s1, const Segment& s2, Coord& xc, double /*eps*/, double detEps) {
@@ -62,7 +41,9 @@ bool IntersectLinesEps(const Segment& s1, const Segment& s2, Coord& xc, double /
 
     // Far from the origin the line constants k1, k2 would lose the digits of
     // the crossing, so the work is done on copies moved near the origin.
-    const bool moved = AreMovedTogether(IsFar(s1.c2.x), IsFar(s1.c2.y), IsFar(s2.c2.x), IsFar(s2.c2.y));
+    const bool far_x = IsFar(s1.c2.x) && IsFar(s2.c2.x);
+    const bool far_y = IsFar(s1.c2.y) && IsFar(s2.c2.y);
+    const bool moved = far_x || far_y;
     Segment a = s1;
     Segment b = s2;
     Coord origin;
@@ -73,10 +54,18 @@ bool IntersectLinesEps(const Segment& s1, const Segment& s2, Coord& xc, double /
         b = s2 - origin;
     }
 
-    Coord u1, u2;
-    double k1 = 0.0, k2 = 0.0;
-    if (!GetLineForm(a, u1, k1) || !GetLineForm(b, u2, k2)) return false;
-    if (!CrossLineForms(u1, k1, u2, k2, detEps, xc)) return false;
+    Coord u1;
+    Coord u2;
+    if (!GetManhattanDirection(a, u1)) return false;
+    if (!GetManhattanDirection(b, u2)) return false;
+
+    const double det = u1.x * u2.y - u1.y * u2.x;
+    if (std::fabs(det) <= detEps) return false;
+
+    // Each line as u.y * x - u.x * y = k.
+    const double k1 = u1.y * a.c1.x - u1.x * a.c1.y;
+    const double k2 = u2.y * b.c1.x - u2.x * b.c1.y;
+    xc = Coord((k2 * u1.x - k1 * u2.x) / det, (k2 * u1.y - k1 * u2.y) / det);
     if (moved) xc += origin;
     return true;
 }
@@ -119,28 +108,6 @@ bool GetCrossParams(double& t1, double& t2, const Segment& s1, const Segment& s2
     // A segment that passed IntersectLines has a positive length.
     t1 = s1.GetDirection().Dot(xc - s1.c1) / s1.GetLength();
     t2 = s2.GetDirection().Dot(xc - s2.c1) / s2.GetLength();
-    return true;
-}
-
-CrossingLine::CrossingLine(const Segment& s)
-    : m_segment(s),
-      m_box(s.GetBox()),
-      m_far_x(IsFar(s.c2.x)),
-      m_far_y(IsFar(s.c2.y)),
-      m_unit(s.GetDirection()),
-      m_length(s.GetLength()) {
-    m_has_form = GetLineForm(s, m_u, m_k);
-}
-
-bool GetCrossParams(double& t1, double& t2, const CrossingLine& s1, const CrossingLine& s2) {
-    // Lines worked on near the origin take the plain way.
-    if (AreMovedTogether(s1.m_far_x, s1.m_far_y, s2.m_far_x, s2.m_far_y))
-        return GetCrossParams(t1, t2, s1.m_segment, s2.m_segment);
-    Coord xc;
-    if (!s1.m_has_form || !s2.m_has_form || !CrossLineForms(s1.m_u, s1.m_k, s2.m_u, s2.m_k, kLinesDetEps, xc))
-        return false;
-    t1 = s1.m_unit.Dot(xc - s1.m_segment.c1) / s1.m_length;
-    t2 = s2.m_unit.Dot(xc - s2.m_segment.c1) / s2.m_length;
     return true;
 }
 

@@ -38,33 +38,6 @@ bool IntersectSegments(const Segment& s1, const Segment& s2, bool endsCount, Coo
 // t1 and t2 unchanged, when the lines do not cross.
 bool GetCrossParams(double& t1, double& t2, const Segment& s1, const Segment& s2);
 
-// A segment with what the crossing parameters need of it worked out once,
-// for a caller that crosses it with many others: GetCrossParams of two of
-// them answers as GetCrossParams of their segments, by the same arithmetic.
-class CrossingLine {
-public:
-    CrossingLine() = default;
-    explicit CrossingLine(const Segment& s);
-
-    const Segment& GetSegment() const { return m_segment; }
-    const Box& GetBox() const { return m_box; }
-
-private:
-    friend bool GetCrossParams(double& t1, double& t2, const CrossingLine& s1, const CrossingLine& s2);
-
-    Segment m_segment;
-    Box m_box;
-    bool m_far_x = false;
-    bool m_far_y = false;
-    bool m_has_form = false;
-    Coord m_u;       // the direction by |dx| + |dy|
-    double m_k = 0.0;  // u.y * x - u.x * y of the line
-    Coord m_unit;
-    double m_length = 0.0;
-};
-
-bool GetCrossParams(double& t1, double& t2, const CrossingLine& s1, const CrossingLine& s2);
-
 // Both ends of s2 lie on one side of the line of s1, clearly away from it,
 // the lines are far from parallel and every coordinate is moderate: then
 // GetCrossParams either fails or answers a t2 outside (0, 1), as the true

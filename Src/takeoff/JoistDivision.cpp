@@ -8,6 +8,8 @@ namespace {
 // A joist longer than this is divided at its pillars; one of exactly this
 // length stays whole.
 constexpr double kLongestPiece = 3.6;
+// Wider than the reach of the on-segment test beyond the joist's box.
+constexpr double kPillarReach = 0.002;
 
 // The distances from c1 at which a long joist is divided: each cut lies on
 // the pillar before the first one that would leave the piece longer than
@@ -15,13 +17,16 @@ constexpr double kLongestPiece = 3.6;
 // joist's end. Where that pillar would come before the first one there is
 // none to cut at, and the piece stays long (the cutter takes whole lengths
 // of it).
-std::map<double, Coord> JoistCuts(const Segment& joist, const std::vector<PillarRecord>& pillars) {
+std::map<double, Coord> JoistCuts(const Segment& joist, const PillarsByPlace& pillars) {
     const double length = joist.GetLength();
     std::map<double, Coord> cuts{{0.0, joist.c1}, {length, joist.c2}};
     if (!(length > kLongestPiece)) return cuts;
 
-    std::map<double, Coord> on_joist;  // one pillar per distance
-    for (const PillarRecord& pillar : pillars) {
+    std::map<double, Coord> on_joist;  // one pillar per distance, the first of the list
+    std::vector<size_t> near;
+    pillars.Near(joist.GetBox(), kPillarReach, &near);
+    for (size_t i : near) {
+        const PillarRecord& pillar = pillars.Pillars()[i];
         if (IsPointOnSegment(pillar.position, joist.c1, joist.c2))
             on_joist.emplace((pillar.position - joist.c1).GetLength(), pillar.position);
     }
@@ -41,9 +46,13 @@ std::map<double, Coord> JoistCuts(const Segment& joist, const std::vector<Pillar
 
 }  // namespace
 
-void AppendJoistPieces(const Segment& joist, const std::vector<PillarRecord>& pillars,
-                       std::vector<double>* pieces) {
+void AppendJoistPieces(const Segment& joist, const PillarsByPlace& pillars, std::vector<double>* pieces) {
     const std::map<double, Coord> cuts = JoistCuts(joist, pillars);
     for (auto it = cuts.begin(), next = std::next(it); next != cuts.end(); ++it, ++next)
         pieces->push_back((next->second - it->second).GetLength());
+}
+
+void AppendJoistPieces(const Segment& joist, const std::vector<PillarRecord>& pillars,
+                       std::vector<double>* pieces) {
+    AppendJoistPieces(joist, PillarsByPlace(pillars), pieces);
 }

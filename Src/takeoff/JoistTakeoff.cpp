@@ -77,7 +77,8 @@ int Hollvik::EstimateJoists() {
     }
 
     std::vector<double> pieces;
-    for (const Joist& joist : m_in_joist) AppendJoistPieces(joist.joist, m_in_pillar, &pieces);
+    const PillarsByPlace pillars(m_in_pillar);
+    for (const Joist& joist : m_in_joist) AppendJoistPieces(joist.joist, pillars, &pieces);
     if (g_deckset.joist_type == JoistWood) {
         BookWoodenJoists(*this, pieces, g_deckset.deck_line);
     } else {

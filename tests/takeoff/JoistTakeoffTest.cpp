@@ -2,11 +2,15 @@
 // 3.6 m, and bought in stock lengths or packs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "TakeoffTestSupport.h"
 #include "takeoff/JoistDivision.h"
+#include "takeoff/PillarsByPlace.h"
 
 namespace {
 
@@ -95,6 +99,46 @@ INSTANTIATE_TEST_SUITE_P(Examples, JoistDivisionTest, ::testing::ValuesIn(kDivis
                          [](const ::testing::TestParamInfo<DivisionCase>& info) {
                              return std::string(info.param.id);
                          });
+
+// The pillars near a joist's box are every pillar the on-segment test can
+// take for the joist's, in the list's order: seeded joists along both axes
+// and oblique, pillars on them, beside them and far away, some not finite.
+TEST(PillarsByPlaceTest, NearHoldsEveryPillarOnTheJoistInOrder) {
+    std::mt19937 random(4407);
+    std::uniform_real_distribution<double> place(0.0, 40.0), beside(-0.003, 0.003);
+    std::vector<PillarRecord> pillars;
+    for (int i = 0; i < 3000; ++i) {
+        // Rows and columns of pillars as the layout sets them, a little off.
+        const double x = 0.9 * (i % 45), y = 0.9 * (i / 45);
+        pillars.push_back(PillarRecord{Coord(x + beside(random), y + beside(random)), 0.3, 0});
+    }
+    for (int i = 0; i < 200; ++i) pillars.push_back(PillarRecord{Coord(place(random), place(random)), 0.3, 0});
+    pillars.push_back(PillarRecord{Coord(std::nan(""), 0.9), 0.3, 0});
+    pillars.push_back(PillarRecord{Coord(HUGE_VAL, 0.9), 0.3, 0});
+    pillars.push_back(pillars[46]);  // two at one place
+    std::shuffle(pillars.begin(), pillars.end(), random);
+    const PillarsByPlace index(pillars);
+
+    int on = 0;
+    std::vector<size_t> near;
+    for (int k = 0; k < 300; ++k) {
+        const double at = 0.9 * (k % 40), from = place(random), to = place(random);
+        Segment joist = k % 3 == 0   ? Segment(Coord(from, at), Coord(to, at))
+                        : k % 3 == 1 ? Segment(Coord(at, from), Coord(at, to))
+                                     : Segment(Coord(from, to), Coord(to, from));
+        if (k == 7) joist = Segment(Coord(-HUGE_VAL, 0.9), Coord(HUGE_VAL, 0.9));
+        index.Near(joist.GetBox(), 0.002, &near);
+        ASSERT_TRUE(std::is_sorted(near.begin(), near.end()));
+        size_t n = 0;
+        for (size_t i = 0; i < pillars.size(); ++i) {
+            if (!IsPointOnSegment(pillars[i].position, joist.c1, joist.c2)) continue;
+            ++on;
+            while (n < near.size() && near[n] < i) ++n;
+            ASSERT_TRUE(n < near.size() && near[n] == i) << "joist " << k << " pillar " << i;
+        }
+    }
+    EXPECT_GT(on, 500);
+}
 
 class JoistTakeoffTest : public TakeoffTest {
 protected:

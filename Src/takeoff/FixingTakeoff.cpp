@@ -15,7 +15,6 @@
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/ModuleState.h"
 #include "Hollvik/PlanTags.h"
-#include "geometry/SegmentSet.h"
 #include "layout/EndFlags.h"
 
 namespace {
@@ -38,6 +37,8 @@ constexpr double kJointReachWidths = 0.6;
 constexpr double kJointEdgeReach = 0.05;
 // Far wider than any rounding of plan coordinates.
 constexpr double kNearMargin = 1e-6;
+// Wider than the reach of the on-segment test beyond a segment's box.
+constexpr double kOnJoistReach = 0.002;
 // Longer items of a sorted index are visited by every query.
 constexpr double kShortOnAxis = 1.0;
 // Fascia lines: line 2 takes one screw every 0.6 m and one more; line 1 one
@@ -134,15 +135,26 @@ public:
     // Calls visit for every item that may overlap the segment on the axis.
     template <typename Visit>
     void ForNear(const Segment& line, Visit visit) const {
-        for (size_t i : m_long) visit(m_items[i]);
-        const double lo = std::min(On(line.c1), On(line.c2)) - m_longest - kNearMargin;
-        const double hi = std::max(On(line.c1), On(line.c2)) + kNearMargin;
-        auto it = std::lower_bound(m_starts.begin(), m_starts.end(), std::make_pair(lo, size_t(0)));
-        for (; it != m_starts.end() && it->first <= hi; ++it) visit(m_items[it->second]);
+        ForNear(std::min(On(line.c1), On(line.c2)), std::max(On(line.c1), On(line.c2)), kNearMargin, visit);
+    }
+    // The same for every item that may come within margin of the point on
+    // the axis.
+    template <typename Visit>
+    void ForNear(const Coord& p, double margin, Visit visit) const {
+        ForNear(On(p), On(p), margin, visit);
     }
 
 private:
     double On(const Coord& p) const { return m_along_x ? p.x : p.y; }
+
+    template <typename Visit>
+    void ForNear(double from, double to, double margin, Visit visit) const {
+        for (size_t i : m_long) visit(m_items[i]);
+        const double lo = from - m_longest - margin;
+        const double hi = to + margin;
+        auto it = std::lower_bound(m_starts.begin(), m_starts.end(), std::make_pair(lo, size_t(0)));
+        for (; it != m_starts.end() && it->first <= hi; ++it) visit(m_items[it->second]);
+    }
 
     std::vector<Item> m_items;
     bool m_along_x = true;
@@ -271,25 +283,33 @@ private:
             m_h.m_fix30_need += EndsWith(joist, EndFlagOutline);
             anchored.push_back(joist.joist);
         }
-        // Joint by joint, the anchored joists its centre lies on, found
-        // through a grid over them: the count is the same in any order.
-        const SegmentSet joists(std::move(anchored));
-        std::vector<int> near;
+        // Joint by joint, the anchored joists its centre lies on, found by
+        // where they stand along the boards (one without length lies under
+        // every point): the count is the same in any order.
+        std::vector<Segment> pointlike;
+        for (auto it = anchored.begin(); it != anchored.end();) {
+            if (it->c1 == it->c2) {
+                pointlike.push_back(*it);
+                it = anchored.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        const AxisIndex<Segment> joists(std::move(anchored), !m_run.boards_along_y, SegmentExtent);
         for (const JointReach& joint : m_joints.All()) {
             const Segment& reaching = joint.both_ends;
             const Coord centre = reaching.GetCenter();
-            if (std::isfinite(centre.x) && std::isfinite(centre.y)) {
-                joists.Near(Box(centre, centre), near);
-            } else {
-                near.resize(joists.Segments().size());
-                for (size_t i = 0; i < near.size(); ++i) near[i] = int(i);
-            }
-            for (int i : near) {
-                const Segment& joist = joists.Segments()[size_t(i)];
-                if (!IsPointOnSegment(centre, joist.c1, joist.c2)) continue;
+            auto count_edge_anchors = [&](const Segment& joist) {
+                if (!IsPointOnSegment(centre, joist.c1, joist.c2)) return;
                 m_edges.ForNear(reaching, [&](const Segment& edge) {
                     m_h.m_fix30_need += Crosses(reaching, edge) ? 1 : 0;
                 });
+            };
+            for (const Segment& joist : pointlike) count_edge_anchors(joist);
+            if (std::isfinite(centre.x) && std::isfinite(centre.y)) {
+                joists.ForNear(centre, kOnJoistReach, count_edge_anchors);
+            } else {
+                for (const Segment& joist : joists.All()) count_edge_anchors(joist);
             }
         }
     }

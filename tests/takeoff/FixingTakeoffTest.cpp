@@ -125,7 +125,6 @@ TEST_F(FixingTakeoffTest, CrossingsAreThoseOfEveryPair) {
             joists.push_back(JoistOn({1e300, 0}, {-1e300, 5}));
             joists.push_back(JoistOn({std::nan(""), 1}, {3, 1}));
             joists.push_back(JoistOn({0, 2}, {HUGE_VAL, 2}));
-            std::shuffle(joists.begin(), joists.end(), random);
             // Joints across the boards: short ones, staggered, and a few
             // across the whole deck.
             std::vector<Segment> joints;
@@ -135,15 +134,30 @@ TEST_F(FixingTakeoffTest, CrossingsAreThoseOfEveryPair) {
             }
             for (int i = 0; i < 4; ++i) joints.push_back(Segment(on(-0.5, at(0, 10)), on(10.5, at(0, 10))));
             joints.push_back(Segment(on(0.3, 2), on(0.3, 2)));
+            // Joints over joists, whose ends may anchor at the outline.
+            for (int i = 0; i < 30; ++i) {
+                const Segment& joist = joists[size_t(i)].joist;
+                // Some up to 0.9 mm beside it: still over it.
+                const Coord over = joist.c1 + (joist.c2 - joist.c1) * at(0.0, 1.0) + on(0, at(-0.0009, 0.0009));
+                joints.push_back(Segment(over - on(at(0.05, 3), 0), over + on(at(0.05, 3), 0)));
+            }
+            joists.push_back(JoistOn(on(4, 4), on(4, 4)));
             joints.push_back(Segment({std::nan(""), 1}, {3, 1}));
             joints.push_back(Segment(on(-HUGE_VAL, 3), on(HUGE_VAL, 3)));
+            std::shuffle(joists.begin(), joists.end(), random);
             std::shuffle(joints.begin(), joints.end(), random);
+            // An outline of many edges around them.
+            DeckArea deck;
+            for (int k = 0; k < 40; ++k) {
+                const double angle = 2 * M_PI * k / 40;
+                deck.m_shape_points.push_back(Coord(5 + 5.5 * std::cos(angle), 5 + 5.5 * std::sin(angle)));
+            }
 
             auto crosses = [](const Segment& a, const Segment& b) {
                 double t = 0.0, u = 0.0;
                 return GetCrossParams(t, u, a, b) && t > 0.0 && t < 1.0 && u > 0.0 && u < 1.0;
             };
-            Use(Line1(EndFixingAnchor, direction));
+            Use(Line1(EndFixingAnchor, direction), {deck});
             // Line 1 anchors every board but the last at each joist it
             // crosses and at each joint lengthened 0.6 widths past one end.
             const double reach = 0.6 * g_deckset.board_spec->width / 1000.0;
@@ -157,13 +171,31 @@ TEST_F(FixingTakeoffTest, CrossingsAreThoseOfEveryPair) {
                     joint_anchors += crosses(boards[b].line, lengthened) ? 1 : 0;
                 }
             }
+            // A joint over a joist, lengthened 0.05 m at both ends, is
+            // anchored where it crosses the outline.
+            int edge_anchors = 0;
+            for (const Segment& joint : joints) {
+                const Coord d = joint.GetDirection();
+                const Segment reaching(joint.c1 - d * 0.05, joint.c2 + d * 0.05);
+                const Coord centre = reaching.GetCenter();
+                for (const Joist& joist : joists) {
+                    if (!IsPointOnSegment(centre, joist.joist.c1, joist.joist.c2)) continue;
+                    for (size_t e = 0; e < deck.m_shape_points.size(); ++e) {
+                        const Segment edge(deck.m_shape_points[e],
+                                           deck.m_shape_points[(e + 1) % deck.m_shape_points.size()]);
+                        edge_anchors += crosses(reaching, edge) ? 1 : 0;
+                    }
+                }
+            }
             ASSERT_GT(anchors, 20);
             ASSERT_GT(joint_anchors, 20);
+            ASSERT_GT(edge_anchors, 5);
             m_hollvik.m_in_board = boards;
             m_hollvik.m_in_joist = joists;
             m_hollvik.m_in_board_joint = joints;
             Count();
             EXPECT_EQ(m_hollvik.m_fix20_need, anchors + joint_anchors) << direction << " round " << round;
+            EXPECT_EQ(m_hollvik.m_fix30_need, edge_anchors) << direction << " round " << round;
 
             // Line 2 screws every board twice where it crosses a joist or a
             // joint.

@@ -12,6 +12,8 @@ namespace planhost {
 class JsonOutput {
 public:
     void Append(const char* bytes, size_t size) {
+        // Nothing to copy: a buffer not grown yet has no bytes to copy into.
+        if (size == 0) return;
         if (size > m_capacity - m_size) Grow(size);
         std::memcpy(m_bytes.get() + m_size, bytes, size);
         m_size += size;

@@ -274,27 +274,20 @@ private:
     // any other joist an end anchor at each outline end and one where a
     // floor-board joint over it, lengthened at both ends, meets the outline.
     void CountJoistEndAnchors() {
-        std::vector<Segment> anchored;
+        std::vector<Segment> anchored, pointlike;
         for (const Joist& joist : m_h.m_in_joist) {
             if (EndsWith(joist, EndFlagBuilding) == 2) {
                 m_h.m_fix10_line1 += 2 + 2 * EndsWith(joist, EndFlagUnderJoint);
                 continue;
             }
             m_h.m_fix30_need += EndsWith(joist, EndFlagOutline);
-            anchored.push_back(joist.joist);
+            // One without length lies under every point: it is tried for
+            // every joint.
+            (joist.joist.c1 == joist.joist.c2 ? pointlike : anchored).push_back(joist.joist);
         }
         // Joint by joint, the anchored joists its centre lies on, found by
-        // where they stand along the boards (one without length lies under
-        // every point): the count is the same in any order.
-        std::vector<Segment> pointlike;
-        for (auto it = anchored.begin(); it != anchored.end();) {
-            if (it->c1 == it->c2) {
-                pointlike.push_back(*it);
-                it = anchored.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        // where they stand along the boards: the count is the same in any
+        // order.
         const AxisIndex<Segment> joists(std::move(anchored), !m_run.boards_along_y, SegmentExtent);
         for (const JointReach& joint : m_joints.All()) {
             const Segment& reaching = joint.both_ends;

@@ -113,12 +113,13 @@ bool GetCrossParams(double& t1, double& t2, const Segment& s1, const Segment& s2
 
 bool IsCrossingOffSecond(const Segment& s1, const Segment& s2) { return CrossingSieve(s1).IsOffSecond(s2); }
 
-CrossingSieve::CrossingSieve(const Segment& s1) : m_c1(s1.c1), m_d1(s1.c2 - s1.c1) {
+CrossingSieve::CrossingSieve(const Segment& s1) : m_c1(s1.c1), m_c2(s1.c2), m_d1(s1.c2 - s1.c1) {
     const Box box = s1.GetBox();
     m_min = box.min;
     m_max = box.max;
     m_moderate = IsModerate(s1.c1) && IsModerate(s1.c2);
     m_len1 = m_d1.GetLength();
+    m_long = m_len1 >= kClearLength;
     m_sine_bound = kClearSine * kClearSine * m_len1 * m_len1;
     m_clear = kClearDistance * m_len1;
 }

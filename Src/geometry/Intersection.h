@@ -46,10 +46,10 @@ bool GetCrossParams(double& t1, double& t2, const Segment& s1, const Segment& s2
 // crossing; false says nothing.
 bool IsCrossingOffSecond(const Segment& s1, const Segment& s2);
 
-// The two cheap refusals of one segment's crossings with many others, its
-// own share (box, direction, length) computed once: BoxesApart answers
+// The cheap answers of one segment's crossings with many others, its own
+// share (box, direction, length) computed once: BoxesApart answers
 // SegmentBoxesApart(s1, s2, margin) and IsOffSecond IsCrossingOffSecond(s1,
-// s2), by the same arithmetic.
+// s2), by the same arithmetic; IsClearCrossing proves a crossing inside both.
 class CrossingSieve {
 public:
     explicit CrossingSieve(const Segment& s1);
@@ -73,6 +73,30 @@ public:
         return (side_a > m_clear && side_b > m_clear) || (side_a < -m_clear && side_b < -m_clear);
     }
 
+    // Each segment's ends lie clearly on both sides of the other's line,
+    // the lines are far from parallel, both segments have a length and
+    // every coordinate is moderate: then GetCrossParams(t1, t2, s1, s2)
+    // succeeds with 0 < t1 < 1 and 0 < t2 < 1, as the true crossing lies
+    // well inside both, farther from their ends than its rounding could move
+    // it. False says nothing.
+    bool IsClearCrossing(const Segment& s2) const {
+        if (!m_moderate || !m_long || !IsModerate(s2.c1) || !IsModerate(s2.c2)) return false;
+        const Coord d2 = s2.c2 - s2.c1;
+        const double len2_squared = d2.Dot(d2);
+        if (!(len2_squared >= kClearLength * kClearLength)) return false;
+        const double cross = m_d1.Cross(d2);
+        if (!(cross * cross >= m_sine_bound * len2_squared)) return false;
+        // The ends of s2 against the line of s1, scaled by len1 ...
+        const double side_a = m_d1.Cross(s2.c1 - m_c1);
+        const double side_b = m_d1.Cross(s2.c2 - m_c1);
+        if (!((side_a > m_clear && side_b < -m_clear) || (side_a < -m_clear && side_b > m_clear))) return false;
+        // ... and the ends of s1 against the line of s2, scaled by len2.
+        const double side_c = d2.Cross(m_c1 - s2.c1);
+        const double side_d = d2.Cross(m_c2 - s2.c1);
+        const double clear_squared = kClearDistance * kClearDistance * len2_squared;
+        return side_c * side_d < 0.0 && side_c * side_c > clear_squared && side_d * side_d > clear_squared;
+    }
+
     // The bounds under which IsOffSecond holds: with coordinates within
     // kModerateCoordinate and the sine between the lines at least
     // kClearSine, the computed crossing strays less than 1e-6 from the true
@@ -80,6 +104,9 @@ public:
     static constexpr double kModerateCoordinate = 1000.0;
     static constexpr double kClearSine = 1e-3;
     static constexpr double kClearDistance = 1e-5;
+    // IsClearCrossing also wants both segments this long, so that the
+    // rounding of the side tests stays far below kClearDistance.
+    static constexpr double kClearLength = 1e-3;
 
 private:
     // Also false for a coordinate that is no number.
@@ -88,10 +115,12 @@ private:
     }
 
     Coord m_c1;
+    Coord m_c2;
     Coord m_d1;
     Coord m_min;
     Coord m_max;
     bool m_moderate = false;
+    bool m_long = false;  // len1 at least kClearLength
     double m_len1 = 0.0;
     double m_sine_bound = 0.0;  // kClearSine^2 len1^2
     double m_clear = 0.0;       // kClearDistance len1

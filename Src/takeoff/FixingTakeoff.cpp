@@ -15,6 +15,7 @@
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/ModuleState.h"
 #include "Hollvik/PlanTags.h"
+#include "geometry/Intersection.h"
 #include "layout/EndFlags.h"
 
 namespace {
@@ -82,6 +83,12 @@ bool Crosses(const Segment& a, const Segment& b) {
     if (BoxesApart(a.GetBox(), b.GetBox(), kNearMargin)) return false;
     double t = 0.0, u = 0.0;
     return GetCrossParams(t, u, a, b) && t > 0.0 && t < 1.0 && u > 0.0 && u < 1.0;
+}
+
+// The same answer for a line crossed with many others: the crossings well
+// inside both are proved by the line's sieve, the rest tested in full.
+bool Crosses(const CrossingSieve& line_sieve, const Segment& line, const Segment& other) {
+    return line_sieve.IsClearCrossing(other) || Crosses(line, other);
 }
 
 int Crossings(const Segment& line, const std::vector<Segment>& others) {
@@ -261,11 +268,12 @@ private:
     void CountBoardAnchors() {
         for (size_t i = 0; i + 1 < m_h.m_in_board.size(); ++i) {
             const Segment& line = m_h.m_in_board[i].line;
-            m_h.m_fix20_need += JoistCrossings(line);
+            const CrossingSieve sieve(line);
+            m_h.m_fix20_need += JoistCrossings(sieve, line);
             // The first board reaches the joint from the other side.
             const bool past_c1 = (i == 0) == m_run.boards_along_y;
             m_joints.ForNear(line, [&](const JointReach& joint) {
-                m_h.m_fix20_need += Crosses(line, past_c1 ? joint.past_c1 : joint.past_c2) ? 1 : 0;
+                m_h.m_fix20_need += Crosses(sieve, line, past_c1 ? joint.past_c1 : joint.past_c2) ? 1 : 0;
             });
         }
     }
@@ -322,9 +330,10 @@ private:
     void CountLine2Screws() {
         int n = 0;
         for (const Board& board : m_h.m_in_board) {
-            n += kLine2ScrewsPerCrossing * JoistCrossings(board.line);
+            const CrossingSieve sieve(board.line);
+            n += kLine2ScrewsPerCrossing * JoistCrossings(sieve, board.line);
             m_joints.ForNear(board.line, [&](const JointReach& joint) {
-                n += Crosses(board.line, joint.joint) ? kLine2ScrewsPerCrossing : 0;
+                n += Crosses(sieve, board.line, joint.joint) ? kLine2ScrewsPerCrossing : 0;
             });
         }
         if (m_run.wooden_joists) {
@@ -363,9 +372,9 @@ private:
         }
     }
 
-    int JoistCrossings(const Segment& line) const {
+    int JoistCrossings(const CrossingSieve& sieve, const Segment& line) const {
         int n = 0;
-        m_joists.ForNear(line, [&](const Segment& joist) { n += Crosses(line, joist) ? 1 : 0; });
+        m_joists.ForNear(line, [&](const Segment& joist) { n += Crosses(sieve, line, joist) ? 1 : 0; });
         return n;
     }
 

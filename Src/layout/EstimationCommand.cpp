@@ -64,7 +64,5 @@ int Hollvik::ProcessEstimation() {
     // A failed removal has told the user; the estimate is still wanted.
     DeleteSketchElements();
 
-    result = CalcEstimate();
-    if (result != 0) return result;
-    return ReplaceTakeoffTable();
+    return Recalculate();
 }

@@ -42,12 +42,16 @@ Coord TableAnchor(const std::optional<ApiElement>& old_table) {
     return Coord(0.0, 0.0);
 }
 
+// The deck members of every run are read in one scan of the plan.
+std::vector<int> MemberParts(const int (&libpart_index)[LibPartCount]) {
+    return {libpart_index[LibPartBoard], libpart_index[LibPartJoist], libpart_index[LibPartPillar],
+            libpart_index[LibPartHatch]};
+}
+
 }  // namespace
 
 int Hollvik::CalcEstimate() {
-    // The deck members of every run are read in one scan of the plan.
-    PlanReadingScope one_reading({m_libpart_index[LibPartBoard], m_libpart_index[LibPartJoist],
-                                  m_libpart_index[LibPartPillar], m_libpart_index[LibPartHatch]});
+    PlanReadingScope one_reading(MemberParts(m_libpart_index));
     m_takeoff.clear();
     int result = ReadMasterCsv();
     if (result != 0) return result;
@@ -97,6 +101,9 @@ int Hollvik::CalcEstimate() {
 }
 
 int Hollvik::Recalculate() {
+    // The old table is found in the reading the estimate made, before the
+    // plan changes.
+    PlanReadingScope one_reading(MemberParts(m_libpart_index));
     int result = CalcEstimate();
     if (result != 0) return result;
     return ReplaceTakeoffTable();
@@ -104,13 +111,8 @@ int Hollvik::Recalculate() {
 
 int Hollvik::ReplaceTakeoffTable() {
     // The first table found is the one replaced.
-    const int table_part = m_libpart_index[LibPartTakeoffTable];
     std::optional<ApiElement> old_table;
-    const bool counted = ForEachPlanElement(API_ELEM_OBJECT, [&](int32_t, const ApiElement& element) {
-        if (element.object.libpart_index == table_part) old_table = element;
-        return !old_table;
-    });
-    if (!counted) return 0;
+    if (!FindFirstObjectOfPart(m_libpart_index[LibPartTakeoffTable], &old_table)) return 0;
     if (old_table && HostDeleteElements(&old_table->head, 1) != API_OK) return 0;
 
     PlaceTakeoffTable(TableAnchor(old_table), kMemberHeadByte, &g_takeoff_table_index, &g_takeoff_table_type);

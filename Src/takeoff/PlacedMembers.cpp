@@ -149,19 +149,43 @@ const std::vector<const PlacedMember*>* ReadPlacedMembersOfRun(int libpart_index
     return found == reading.of_run.end() ? &kNone : &found->second;
 }
 
-bool ForEachObjectOfPart(int libpart_index,
-                         const std::function<void(const ApiElement&, const ObjectParams&)>& visit) {
-    if (g_reading_scopes == 0 || !g_objects_known) return ForEachPartObject(libpart_index, visit);
+namespace {
+
+// The objects of one part of the scope's reading, in element order, as the
+// scan would come upon them, until visit answers false or a read fails.
+template <typename Visit>
+void VisitKnownObjectsOfPart(int libpart_index, Visit&& visit) {
     for (const auto& [index, part] : g_object_parts) {
         if (part != libpart_index || !HostFilterElement(API_ELEM_OBJECT, index, kPlanElementFilter)) continue;
         ApiElement element{};
         element.head.type = API_ELEM_OBJECT;
         element.head.index = index;
-        if (HostGetElement(&element) != API_OK) break;
-        ObjectParams params;
-        if (params.Read(index) != API_OK) break;
-        visit(element, params);
+        if (HostGetElement(&element) != API_OK || !visit(index, element)) break;
     }
+}
+
+}  // namespace
+
+bool ForEachObjectOfPart(int libpart_index,
+                         const std::function<void(const ApiElement&, const ObjectParams&)>& visit) {
+    if (g_reading_scopes == 0 || !g_objects_known) return ForEachPartObject(libpart_index, visit);
+    VisitKnownObjectsOfPart(libpart_index, [&](int32_t index, const ApiElement& element) {
+        ObjectParams params;
+        if (params.Read(index) != API_OK) return false;
+        visit(element, params);
+        return true;
+    });
+    return true;
+}
+
+bool FindFirstObjectOfPart(int libpart_index, std::optional<ApiElement>* first) {
+    first->reset();
+    auto take = [&](int32_t, const ApiElement& element) {
+        if (element.object.libpart_index == libpart_index) *first = element;
+        return !first->has_value();
+    };
+    if (g_reading_scopes == 0 || !g_objects_known) return ForEachPlanElement(API_ELEM_OBJECT, take);
+    VisitKnownObjectsOfPart(libpart_index, take);
     return true;
 }
 

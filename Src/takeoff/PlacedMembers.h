@@ -55,6 +55,12 @@ const std::vector<const PlacedMember*>* ReadPlacedMembersOfRun(int libpart_index
 bool ForEachObjectOfPart(int libpart_index,
                          const std::function<void(const ApiElement&, const ObjectParams&)>& visit);
 
+// The first object of a library part in element order, as a scan of the
+// plan finds it (empty for none, or when a read fails first); false when
+// the objects cannot be counted. Inside such a scope only the objects of
+// that part are read.
+bool FindFirstObjectOfPart(int libpart_index, std::optional<ApiElement>* first);
+
 // The joint lines of one pen (line type kJointLineType) in the plan, in
 // element order, as read and lengthened at both ends by the reach of the
 // crossing tests, with a grid over the lengthened ones.

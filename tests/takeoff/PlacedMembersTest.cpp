@@ -91,6 +91,32 @@ TEST_F(PlacedMembersTest, ObjectsOfAnotherPartAreThoseAWholeScanVisits) {
     EXPECT_EQ(visited(ForEachPartObject), (std::vector<double>{1.0}));
 }
 
+// The first object of another part is the one a whole scan comes upon
+// first, in a scope as without one, the host's filter having the last word.
+TEST_F(PlacedMembersTest, TheFirstObjectOfAPartIsTheOneAWholeScanFindsFirst) {
+    BeginRun(Settings(1, 1));
+    PlacePillarObject(Coord(0, 0));  // object 1
+    PlaceHatchObject(Coord(1, 0));   // object 2
+    PlacePillarObject(Coord(2, 0));  // object 3
+    PlaceHatchObject(Coord(3, 0));   // object 4
+    PlaceHatchObject(Coord(4, 0));   // object 5
+    const int hatch = m_hollvik.m_libpart_index[LibPartHatch];
+    auto first_x = [hatch]() {
+        std::optional<ApiElement> first = ApiElement{};
+        EXPECT_TRUE(FindFirstObjectOfPart(hatch, &first));
+        return first ? first->object.pos.x : -1.0;
+    };
+    EXPECT_EQ(first_x(), 1.0);
+    PlanReadingScope scope({m_hollvik.m_libpart_index[LibPartPillar]});
+    ASSERT_EQ(Read(LibPartPillar), 2u);
+    EXPECT_EQ(first_x(), 1.0);
+    Delete(2);
+    EXPECT_EQ(first_x(), 3.0);
+    Delete(4);
+    Delete(5);
+    EXPECT_EQ(first_x(), -1.0);
+}
+
 // The joint lines of each pen as the plan lists them; in a scope the two
 // joint pens come in one scan and stay as read.
 TEST_F(PlacedMembersTest, JointLinesOfBothPensComeInOneScanOfTheScope) {

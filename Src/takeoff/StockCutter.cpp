@@ -48,8 +48,7 @@ void Stock::Cut(double piece) {
     for (int i = 0; i < kSlots && length[i] > 0.0; ++i) {
         if (piece > kLengthTolerance && piece < length[i] + kLengthTolerance) {
             ++count[i];
-            double rest = length[i] - (piece + kSawKerf);
-            offcuts.insert(rest);
+            offcuts.Insert(length[i] - (piece + kSawKerf));
             return;
         }
     }
@@ -59,13 +58,8 @@ void Stock::Cut(double piece) {
 bool Stock::CutFromOffcut(double piece) {
     // In ascending order the shortest offcut that takes the piece is the
     // first one not below it; offcuts of equal length are alike.
-    auto fit = offcuts.lower_bound(piece);
-    if (fit == offcuts.end()) return false;
-    const double rest = *fit - (piece + kSawKerf);
-    // The offcut's node is kept for what is left of it.
-    auto node = offcuts.extract(fit);
-    node.value() = rest;
-    offcuts.insert(std::move(node));
+    if (!offcuts.ReplaceFirstNotBelow(piece, [piece](double offcut) { return offcut - (piece + kSawKerf); }))
+        return false;
     ++reused;
     return true;
 }

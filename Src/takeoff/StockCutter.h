@@ -4,7 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
+
+#include "takeoff/OffcutList.h"
 
 class Stock {
 public:
@@ -29,7 +30,7 @@ public:
     // What is left of the opened lengths; values of 0 or below stay. Held
     // ordered, so that the shortest offcut that takes a piece is found
     // without a walk over all of them (a large deck opens thousands).
-    std::multiset<double> offcuts;
+    OffcutList offcuts;
     int32_t reused = 0;
 
 private:

@@ -112,7 +112,7 @@ TEST_F(FloorBoardTakeoffTest, InnerPiecesLoseTwiceWhatEndPiecesLose) {
     EXPECT_EQ(g_board_stock.GetReused(), 2);
     ASSERT_EQ(g_board_stock.offcuts.size(), 1u);
     // 1.8 - (0.3 + 0.2 + 0.3) - 3 kerfs
-    EXPECT_NEAR(*g_board_stock.offcuts.begin(), 0.985, 1e-9);
+    EXPECT_NEAR(g_board_stock.offcuts.Values().front(), 0.985, 1e-9);
 }
 
 struct JointCase {
@@ -292,7 +292,7 @@ TEST(Line2BoardClassTest, ClassesCutWholeLengthsAndOneRemainder) {
         SetLine2BoardLengths(stock);
         CutLine2Pieces(std::vector<double>(size_t(c.pieces), c.piece), stock);
         EXPECT_EQ((std::vector<int>{stock.GetCount(0), stock.GetCount(1), stock.GetCount(2)}), c.counts);
-        const std::vector<double> offcuts(stock.offcuts.begin(), stock.offcuts.end());
+        const std::vector<double> offcuts = stock.offcuts.Values();
         ASSERT_EQ(offcuts.size(), c.offcuts.size());
         for (size_t i = 0; i < offcuts.size(); ++i) EXPECT_NEAR(offcuts[i], c.offcuts[i], 1e-9);
     }

@@ -27,7 +27,7 @@ std::vector<int> Counts(const Stock& stock, int slots) {
 }
 
 std::vector<double> SortedOffcuts(const Stock& stock) {
-    return std::vector<double>(stock.offcuts.begin(), stock.offcuts.end());
+    return stock.offcuts.Values();
 }
 
 void ExpectOffcuts(const Stock& stock, const std::vector<double>& expected) {
@@ -118,7 +118,7 @@ TEST(StockCutterTest, PieceEqualToAnOffcutFitsIt) {
         Stock stock;
         SetLengths(stock, kLine2Lengths);
         stock.Cut(1.0);
-        stock.Cut(*stock.offcuts.begin() + beyond);
+        stock.Cut(stock.offcuts.Values().front() + beyond);
         EXPECT_EQ(stock.GetCount(0), beyond == 0.0 ? 1 : 2);
         EXPECT_EQ(stock.GetReused(), beyond == 0.0 ? 1 : 0);
     }

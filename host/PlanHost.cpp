@@ -13,6 +13,7 @@
 #include "Encoding.h"
 #include "HostTables.h"
 #include "HostText.h"
+#include "MemoryPolicy.h"
 #include "PlanChanges.h"
 
 namespace planhost {
@@ -53,6 +54,7 @@ PlanHost::PlanHost()
       m_inputs(m_handles, m_transcript),
       m_system(m_transcript),
       m_runner(*this) {
+    KeepFreedMemory();
     FillTables();
     m_dialogs.SetAnswers(&m_runner);
     m_inputs.SetAnswers(&m_runner);

@@ -28,7 +28,11 @@ bool ReadArray(const HandleStore& handles, ApiHandle handle, size_t count, std::
 // The text up to its first zero byte, at most limit bytes of it, into a
 // field that is zero already.
 void CopyCut(const std::string& text, char* field, size_t limit) {
-    std::memcpy(field, text.c_str(), strnlen(text.c_str(), limit));
+    // Most texts are empty and the names short: a plain walk.
+    const size_t most = std::min(text.size(), limit);
+    size_t length = 0;
+    while (length < most && text[length] != '\0') ++length;
+    std::memcpy(field, text.data(), length);
 }
 
 template <typename T>

@@ -76,6 +76,7 @@ std::vector<Coord> ObjectParams::CoordRows(const char* name, int count) const {
     if (values == nullptr) return points;
     size_t held = HostHandleSize(param->array) / (2 * sizeof(double));
     size_t rows = std::min({size_t(count), size_t(param->dim1), held});
+    points.reserve(rows);
     for (size_t r = 0; r < rows; ++r) points.emplace_back(values[2 * r], values[2 * r + 1]);
     return points;
 }

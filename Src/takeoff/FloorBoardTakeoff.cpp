@@ -121,6 +121,7 @@ void AppendBoardPieces(const Board& board, const PlanJointLines& joints, const s
 void Hollvik::MakeBoardFromOutline(Board* out, const std::vector<Coord>& points, int flags) {
     double longest = 0.0;
     double shortest = DBL_MAX;
+    out->outline.reserve(out->outline.size() + points.size());
     for (size_t i = 0; i < points.size(); ++i) {
         Segment edge(points[i], points[(i + 1) % points.size()]);
         double length = edge.GetLength();

@@ -39,6 +39,7 @@ bool ReadPlacedBoards(int libpart_index, int run, const std::function<bool(doubl
                       std::vector<Board>* boards) {
     const std::vector<const PlacedMember*>* members = ReadPlacedMembersOfRun(libpart_index, run);
     if (members == nullptr) return false;
+    boards->reserve(boards->size() + members->size());
     for (const PlacedMember* member : *members) {
         if (!member->zzyzx || !member->num_coords) continue;
         if (member->outline.size() < 2 || !HasEdge(member->outline)) continue;

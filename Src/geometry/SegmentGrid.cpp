@@ -29,7 +29,16 @@ int CellsAlong(double span, double cell) {
 
 }  // namespace
 
-SegmentGrid::SegmentGrid(const std::vector<Segment>& segments, double margin) {
+SegmentGrid::SegmentGrid(const std::vector<Segment>& segments, double margin) { Rebuild(segments, margin); }
+
+void SegmentGrid::Rebuild(const std::vector<Segment>& segments, double margin) {
+    m_boxes.clear();
+    m_everywhere.clear();
+    m_extent = Box();
+    m_cell_width = m_cell_height = 1.0;
+    m_columns = m_rows = 0;
+    m_cells.Build(0, 0, [](size_t, auto&&) {});
+    m_query = 0;
     m_boxes.reserve(segments.size());
     std::vector<int> placed;
     for (size_t i = 0; i < segments.size(); ++i) {

@@ -25,6 +25,9 @@ public:
     SegmentGrid() = default;
     // Each segment's box is grown by margin on every side.
     SegmentGrid(const std::vector<Segment>& segments, double margin);
+    // The grid of another list, as the constructor makes it, in the storage
+    // this one holds already.
+    void Rebuild(const std::vector<Segment>& segments, double margin);
 
     // Indices into the list the grid was made of, ascending and each once,
     // of the segments whose grown box meets box (edges touching count).

@@ -24,7 +24,14 @@ int g_reading_scopes = 0;
 // joint-line pen.
 std::vector<int> g_scope_parts;
 std::map<int, PartReading> g_readings;
-std::map<short, PlanJointLines> g_joint_readings;
+// The joint lines by pen. A reading keeps its storage from one estimate to
+// the next, to be filled again: a plan of many runs holds thousands of
+// joint lines.
+struct JointReading {
+    bool current = false;  // read in this scope (or, outside one, by the last call)
+    PlanJointLines lines;
+};
+std::map<short, JointReading> g_joint_readings;
 // Every object of the plan by index with its part, once a reading of the
 // scope passed over all of them (no read failed, none was left unread).
 bool g_objects_known = false;
@@ -80,17 +87,37 @@ void ReadParts(const std::vector<int>& parts) {
     }
 }
 
+void ForgetJointReadings() {
+    for (auto& [pen, reading] : g_joint_readings) reading.current = false;
+}
+
+bool AnyJointReading() {
+    for (const auto& [pen, reading] : g_joint_readings)
+        if (reading.current) return true;
+    return false;
+}
+
 // The joint lines of each pen in one scan of the lines. A failed count
 // leaves every pen uncounted; a failed read ends the scan for all of them.
-std::map<short, PlanJointLines> ReadJointLines(const std::vector<short>& pens) {
+void ReadJointLines(const std::vector<short>& pens) {
     static long readings = 0;
-    std::map<short, PlanJointLines> lines;
-    for (short pen : pens) lines[pen].serial = ++readings;
+    std::vector<std::pair<short, PlanJointLines*>> of_pens;
+    for (short pen : pens) {
+        JointReading& reading = g_joint_readings[pen];
+        reading.current = true;
+        PlanJointLines& lines = reading.lines;
+        lines.serial = ++readings;
+        lines.as_read.clear();
+        lines.directions.clear();
+        lines.lengthened.clear();
+        of_pens.emplace_back(pen, &lines);
+    }
     const bool counted = ForEachPlanLine([&](const ApiElement& element) {
         if (element.attr[1] != kJointLineType) return;
-        auto of_pen = lines.find(element.attr[0]);
-        if (of_pen == lines.end()) return;
-        PlanJointLines& reading = of_pen->second;
+        auto of_pen = std::find_if(of_pens.begin(), of_pens.end(),
+                                   [&](const auto& entry) { return entry.first == element.attr[0]; });
+        if (of_pen == of_pens.end()) return;
+        PlanJointLines& reading = *of_pen->second;
         Segment joint(Coord(element.line.begin.x, element.line.begin.y),
                       Coord(element.line.end.x, element.line.end.y));
         Coord d = joint.GetDirection();
@@ -98,11 +125,10 @@ std::map<short, PlanJointLines> ReadJointLines(const std::vector<short>& pens) {
         reading.directions.push_back(d);
         reading.lengthened.emplace_back(joint.c1 - d * kJointExtension, joint.c2 + d * kJointExtension);
     });
-    for (auto& [pen, reading] : lines) {
-        reading.counted = counted;
-        reading.grid = SegmentGrid(reading.lengthened, kGridMargin);
+    for (auto& [pen, reading] : of_pens) {
+        reading->counted = counted;
+        reading->grid.Rebuild(reading->lengthened, kGridMargin);
     }
-    return lines;
 }
 
 }  // namespace
@@ -112,7 +138,7 @@ PlanReadingScope::PlanReadingScope(std::vector<int> member_parts) {
     g_scope_parts = std::move(member_parts);
     // A reading made before, outside any scope, may be of another plan.
     g_readings.clear();
-    g_joint_readings.clear();
+    ForgetJointReadings();
     g_objects_known = false;
     g_object_parts.clear();
 }
@@ -120,7 +146,7 @@ PlanReadingScope::PlanReadingScope(std::vector<int> member_parts) {
 PlanReadingScope::~PlanReadingScope() {
     if (--g_reading_scopes == 0) {
         g_readings.clear();
-        g_joint_readings.clear();
+        ForgetJointReadings();
         g_scope_parts.clear();
         g_objects_known = false;
         g_object_parts.clear();
@@ -190,16 +216,13 @@ bool FindFirstObjectOfPart(int libpart_index, std::optional<ApiElement>* first) 
 }
 
 const PlanJointLines& ReadPlanJointLines(short pen) {
-    auto found = g_joint_readings.find(pen);
-    if (g_reading_scopes == 0 || found == g_joint_readings.end()) {
-        if (g_reading_scopes == 0) g_joint_readings.clear();
+    if (g_reading_scopes == 0) ForgetJointReadings();
+    JointReading& wanted = g_joint_readings[pen];
+    if (!wanted.current) {
         // In a scope the floor-board and fascia joints come in one scan.
-        const bool both = g_reading_scopes > 0 && (pen == kBoardJointPen || pen == kPanelJointPen) &&
-                          g_joint_readings.empty();
-        for (auto& [read_pen, reading] :
-             ReadJointLines(both ? std::vector<short>{kBoardJointPen, kPanelJointPen} : std::vector<short>{pen}))
-            g_joint_readings[read_pen] = std::move(reading);
-        found = g_joint_readings.find(pen);
+        const bool both =
+            g_reading_scopes > 0 && (pen == kBoardJointPen || pen == kPanelJointPen) && !AnyJointReading();
+        ReadJointLines(both ? std::vector<short>{kBoardJointPen, kPanelJointPen} : std::vector<short>{pen});
     }
-    return found->second;
+    return wanted.lines;
 }

@@ -73,6 +73,8 @@ TEST(SegmentGridTest, AnswersWhatTheScanAnswers) {
         {"a star of long edges, each across the whole plan", 3000, 40.0, 80.0, false, false},
     };
     std::mt19937 random(1600);
+    // One grid rebuilt for every family, in the storage the one before left.
+    SegmentGrid rebuilt;
     for (const Family& family : families) {
         SCOPED_TRACE(family.name);
         std::uniform_real_distribution<double> place(0.0, family.extent);
@@ -91,6 +93,7 @@ TEST(SegmentGridTest, AnswersWhatTheScanAnswers) {
         segments.emplace_back(Coord(2, 2), Coord(std::numeric_limits<double>::quiet_NaN(), 2));
         const SegmentGrid grid(segments, kMargin);
         EXPECT_LE(grid.Entries(), 16 * segments.size());
+        rebuilt.Rebuild(segments, kMargin);
 
         std::vector<int> found;
         for (int q = 0; q < 400; ++q) {
@@ -100,6 +103,8 @@ TEST(SegmentGridTest, AnswersWhatTheScanAnswers) {
             box.Add(a).Add(q % 4 == 1 ? a : a + Coord(reach(random), reach(random)) * (q % 3 == 0 ? 4.0 : 1.0));
             grid.Query(box, &found);
             ASSERT_EQ(found, Scanned(segments, box)) << "query " << q;
+            rebuilt.Query(box, &found);
+            ASSERT_EQ(found, Scanned(segments, box)) << "rebuilt, query " << q;
             regular_grid.Query(box, &found);
             ASSERT_EQ(found, Scanned(regular, box)) << "query " << q;
             // Along a segment: every segment whose grown box holds a point
@@ -139,6 +144,17 @@ TEST(SegmentGridTest, AnEmptyGridFindsNothing) {
     std::vector<int> found{3};
     grid.Query(Box(Coord(0, 0), Coord(1, 1)), &found);
     EXPECT_TRUE(found.empty());
+    // Nor does one rebuilt empty from a grid of many cells.
+    std::vector<Segment> many;
+    for (int i = 0; i < 100; ++i) many.emplace_back(Coord(i, 0), Coord(i, 1));
+    many.emplace_back(Coord(5, 5), Coord(5, 5));
+    SegmentGrid rebuilt(many, kMargin);
+    rebuilt.Rebuild({}, kMargin);
+    found = {3};
+    rebuilt.Query(Box(Coord(0, 0), Coord(200, 200)), &found);
+    EXPECT_TRUE(found.empty());
+    EXPECT_FALSE(rebuilt.AnyAt(Coord(5, 5), [](int) { return true; }));
+    EXPECT_EQ(rebuilt.Size(), 0);
 }
 
 }  // namespace

@@ -146,6 +146,17 @@ TEST_F(PlacedMembersTest, JointLinesOfBothPensComeInOneScanOfTheScope) {
         EXPECT_NE(ReadPlanJointLines(100).serial, ReadPlanJointLines(101).serial);
     }
     EXPECT_TRUE(starts(101).empty());
+    // The next scope reads the plan as it stands then, none of the lines
+    // read before left over, and as a reading of its own.
+    const long serial_before = ReadPlanJointLines(100).serial;
+    ApiElemHead head{};
+    head.type = API_ELEM_LINE;
+    head.index = 1;
+    ASSERT_EQ(HostDeleteElements(&head, 1), API_OK);
+    PlanReadingScope scope({m_hollvik.m_libpart_index[LibPartBoard]});
+    EXPECT_EQ(starts(100), (std::vector<double>{3.0}));
+    EXPECT_TRUE(starts(101).empty());
+    EXPECT_NE(ReadPlanJointLines(100).serial, serial_before);
 }
 
 TEST_F(PlacedMembersTest, AScopeDoesNotTakeOverAReadingMadeBeforeIt) {

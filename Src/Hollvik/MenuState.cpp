@@ -1,6 +1,5 @@
 #include "Hollvik/Hollvik.h"
 #include "Hollvik/ModuleEntry.h"
-#include "Hollvik/ModuleState.h"
 #include "Hollvik/SketchKind.h"
 #include "platform/HostServices.h"
 #include "platform/PlanScan.h"
@@ -26,21 +25,7 @@ bool HasDeckOutlineSketch() {
     return found;
 }
 
-// The object this module placed last as the take-off table, if it still
-// stands in the plan as one.
-bool TablePlacedLastStands(int takeoff_table_index) {
-    if (g_takeoff_table_index <= 0 ||
-        !HostFilterElement(API_ELEM_OBJECT, g_takeoff_table_index, kPlanElementFilter))
-        return false;
-    ApiElement element{};
-    element.head.type = API_ELEM_OBJECT;
-    element.head.index = g_takeoff_table_index;
-    return HostGetElement(&element) == API_OK && element.object.libpart_index == takeoff_table_index;
-}
-
 bool HasTakeoffTable(int takeoff_table_index) {
-    // Most often the table placed last is there: no scan of the plan.
-    if (TablePlacedLastStands(takeoff_table_index)) return true;
     bool found = false;
     ForEachPlanElement(API_ELEM_OBJECT, [&](int32_t, const ApiElement& element) {
         if (element.object.libpart_index == takeoff_table_index) found = true;

@@ -1,6 +1,5 @@
 #include "FakeHostTable.h"
 #include "Hollvik/Hollvik.h"
-#include "Hollvik/ModuleState.h"
 
 #include <functional>
 
@@ -33,12 +32,10 @@ protected:
     // A fresh plan for the next case of a table.
     void Reset() {
         Fake() = FakeHostState{};
-        g_takeoff_table_index = 0;
         m_hollvik->m_libpart_ready = true;
         m_hollvik->m_libpart_index[LibPartTakeoffTable] = kTableIndex;
     }
     void TearDown() override {
-        g_takeoff_table_index = 0;
         m_hollvik->m_libpart_ready = false;
         m_hollvik->m_libpart_index[LibPartTakeoffTable] = -1;
         FakeHostFixture::TearDown();
@@ -131,33 +128,6 @@ TEST_F(MenuStateTest, TakeoffItemsNeedThePlacedTable) {
          [](Hollvik* h) {
              h->m_libpart_ready = false;
              Fake().elements[API_ELEM_OBJECT] = {Object(kTableIndex)};
-         },
-         "--------"},
-        // The table placed last is looked at before any scan.
-        {"the table placed last, after a failed read",
-         [](Hollvik*) {
-             Fake().elements[API_ELEM_OBJECT] = {Object(2), Object(kTableIndex)};
-             Fake().read_error[{API_ELEM_OBJECT, 1}] = API_ERR_BADINDEX;
-             g_takeoff_table_index = 2;
-         },
-         "-+++++++"},
-        {"the table placed last refused by the filter",
-         [](Hollvik*) {
-             Fake().elements[API_ELEM_OBJECT] = {Object(2), Object(kTableIndex)};
-             Fake().refused[{API_ELEM_OBJECT, 2}] = true;
-             g_takeoff_table_index = 2;
-         },
-         "--------"},
-        {"another object where the table was placed, a table before it",
-         [](Hollvik*) {
-             Fake().elements[API_ELEM_OBJECT] = {Object(kTableIndex), Object(3)};
-             g_takeoff_table_index = 2;
-         },
-         "-+++++++"},
-        {"the table placed last beyond the plan",
-         [](Hollvik*) {
-             Fake().elements[API_ELEM_OBJECT] = {Object(2)};
-             g_takeoff_table_index = 7;
          },
          "--------"},
         {"outline and table",

@@ -83,7 +83,7 @@ struct TypeName {
     const char* name;
 };
 
-const TypeName kElementTypeNames[] = {
+constexpr TypeName kElementTypeNames[] = {
     {API_ELEM_POLYLINE, "polyline"}, {API_ELEM_HATCH, "hatch"},         {API_ELEM_OBJECT, "object"},
     {API_ELEM_LINE, "line"},         {API_ELEM_DIMENSION, "dimension"}, {API_ELEM_TEXT, "text"},
 };
@@ -116,17 +116,21 @@ const ElementMemoData& ElementMemo::Empty() {
 
 bool IsKnownElementType(int16_t type) { return ElementTypePosition(type) >= 0; }
 
-int ElementTypePosition(int16_t type) {
-    // Every call of the add-on names a type: a table, not a search.
-    static const std::array<int8_t, 256> positions = [] {
-        std::array<int8_t, 256> table;
-        table.fill(-1);
-        int8_t position = 0;
-        for (const TypeName& entry : kElementTypeNames) table[size_t(uint8_t(entry.type))] = position++;
-        return table;
-    }();
-    return type >= 0 && type < 256 ? positions[size_t(type)] : -1;
-}
+namespace {
+
+// Every call of the add-on names a type: a table made when the host is
+// built, not a search.
+constexpr std::array<int8_t, 256> kTypePositions = [] {
+    std::array<int8_t, 256> table{};
+    for (int8_t& position : table) position = -1;
+    int8_t position = 0;
+    for (const TypeName& entry : kElementTypeNames) table[size_t(uint8_t(entry.type))] = position++;
+    return table;
+}();
+
+}  // namespace
+
+int ElementTypePosition(int16_t type) { return type >= 0 && type < 256 ? kTypePositions[size_t(type)] : -1; }
 
 const char* ElementTypeName(int16_t type) {
     for (const TypeName& entry : kElementTypeNames)

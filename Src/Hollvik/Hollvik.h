@@ -208,6 +208,10 @@ public:
     std::vector<Board> m_in_board;
     std::vector<Board> m_in_panel;
     std::vector<Segment> m_in_board_joint;
+    // Inside an estimate's reading, which pick of the plan's joints the
+    // floor-board pass left in m_in_board_joint (the runs of one estimate
+    // share it); 0 when it left none (takeoff/FloorBoardTakeoff.cpp).
+    long m_in_board_joint_pick = 0;
     std::vector<Segment> m_in_panel_joint;
 
     int m_fix20_incl = 0, m_fix20_need = 0, m_fix30_incl = 0, m_fix30_need = 0;

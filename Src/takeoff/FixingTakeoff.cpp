@@ -17,6 +17,8 @@
 #include "Hollvik/PlanTags.h"
 #include "geometry/Intersection.h"
 #include "layout/EndFlags.h"
+#include "takeoff/NearSegments.h"
+#include "takeoff/PlacedMembers.h"
 
 namespace {
 
@@ -239,9 +241,16 @@ private:
         for (const Joist& joist : m_h.m_in_joist) run.Add(joist.joist.c1).Add(joist.joist.c2);
         const double board_reach = kJointReachWidths * m_run.board_width;
         const double reach = board_reach + kJointEdgeReach + kNearMargin;
+        // Every run of an estimate gets the same joints, those of the plan:
+        // indexed once, under the number of the floor-board pass's pick.
+        static NearSegments plan_joints;
+        static std::vector<int> near_indices;
+        const long pick = InPlanReadingScope() ? m_h.m_in_board_joint_pick : 0;
+        plan_joints.Find(m_h.m_in_board_joint, pick, run, reach, &near_indices);
         std::vector<JointReach> near;
-        for (const Segment& joint : m_h.m_in_board_joint) {
-            if (BoxesApart(joint.GetBox(), run, reach)) continue;
+        near.reserve(near_indices.size());
+        for (int i : near_indices) {
+            const Segment& joint = m_h.m_in_board_joint[size_t(i)];
             const Coord d = joint.GetDirection();
             near.push_back({joint, Segment(joint.c1 - d * board_reach, joint.c2),
                             Segment(joint.c1, joint.c2 + d * board_reach),

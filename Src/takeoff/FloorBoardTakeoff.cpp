@@ -16,6 +16,7 @@
 #include "Hollvik/PlanTags.h"
 #include "platform/PlanScan.h"
 #include "takeoff/PlacedBoards.h"
+#include "takeoff/PlacedMembers.h"
 #include "takeoff/StockCutter.h"
 
 namespace {
@@ -48,6 +49,7 @@ public:
         m_answers = std::move(answers);
         m_across.assign(lines.as_read.size(), false);
         m_joints.clear();
+        m_pick = ++s_picks;
         for (size_t j = 0; j < lines.as_read.size(); ++j) {
             m_across[j] = m_answers[m_direction_of[j]];
             if (m_across[j]) m_joints.push_back(lines.as_read[j]);
@@ -55,6 +57,8 @@ public:
     }
     const std::vector<bool>& Across() const { return m_across; }
     const std::vector<Segment>& Joints() const { return m_joints; }
+    // One number a pick, never 0: two picks never share it.
+    long Number() const { return m_pick; }
 
 private:
     // The distinct directions by their bits (-0.0 and every NaN stand apart
@@ -81,6 +85,8 @@ private:
     std::vector<bool> m_answers;         // by direction
     std::vector<bool> m_across;          // by line
     std::vector<Segment> m_joints;
+    long m_pick = 0;
+    static inline long s_picks = 0;
 };
 
 // The pieces of one board between the joints that cross its line, from the
@@ -141,24 +147,33 @@ void Hollvik::MakeBoardFromOutline(Board* out, const std::vector<Coord>& points,
 int Hollvik::EstimateFloorBoards() {
     m_in_board.clear();
     // A failed count must not leave another run's joints to the later passes.
-    m_in_board_joint.clear();
+    auto no_joints = [this] {
+        m_in_board_joint.clear();
+        m_in_board_joint_pick = 0;
+        return 0;
+    };
     const MemberSpec* spec = g_deckset.board_spec;
-    if (spec == nullptr) return 0;
+    if (spec == nullptr) return no_joints();
 
     const double thickness = spec->height / kMillimetre;
     auto is_floor_board = [thickness](double z) { return std::fabs(z - thickness) <= kThicknessTolerance; };
     if (!ReadPlacedBoards(m_libpart_index[LibPartBoard], RunNumberOf(g_deckset_index),
                           is_floor_board, &m_in_board))
-        return 0;
-    if (m_in_board.empty()) return 0;
+        return no_joints();
+    if (m_in_board.empty()) return no_joints();
 
     // Every floor-board joint line of the plan across the boards; the
     // crossing test picks those of this run's boards.
     const PlanJointLines& joints = ReadPlanJointLines(kBoardJointPen);
-    if (!joints.counted) return 0;
+    if (!joints.counted) return no_joints();
     static AcrossPick pick;
     pick.Pick(joints, m_in_board[0].line.GetDirection());
-    m_in_board_joint = pick.Joints();
+    // Inside an estimate's reading the list the run before left is this
+    // pick still, unless the pick changed.
+    if (!InPlanReadingScope() || m_in_board_joint_pick != pick.Number()) {
+        m_in_board_joint = pick.Joints();
+        m_in_board_joint_pick = InPlanReadingScope() ? pick.Number() : 0;
+    }
 
     std::vector<double> pieces;
     std::vector<int> near;

@@ -133,6 +133,8 @@ void ReadJointLines(const std::vector<short>& pens) {
 
 }  // namespace
 
+bool InPlanReadingScope() { return g_reading_scopes > 0; }
+
 PlanReadingScope::PlanReadingScope(std::vector<int> member_parts) {
     if (g_reading_scopes++ > 0) return;
     g_scope_parts = std::move(member_parts);

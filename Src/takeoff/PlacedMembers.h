@@ -27,6 +27,10 @@ public:
     PlanReadingScope& operator=(const PlanReadingScope&) = delete;
 };
 
+// Whether a reading scope lives: inside it nothing but the passes changes
+// what they hand on to each other.
+bool InPlanReadingScope();
+
 // What the passes read of one placed member; a parameter the object lacks
 // stays empty.
 struct PlacedMember {

@@ -173,6 +173,8 @@ TEST_F(FloorBoardTakeoffTest, RunsOfBothDirectionsOverOneReadingPickTheirOwnJoin
     PlaceFloorBoard(Coord(3, 5), Coord(4.768, 5));
     PlaceBoardJoint(Coord(0.9, 0.884), Coord(1.1, 0.884));
     PlaceBoardJoint(Coord(3.884, 4.9), Coord(3.884, 5.1));
+    // A run without boards hands on no joints.
+    int without_boards = BeginRun(Settings(1, 1));
 
     // As in an estimate: every run counted over one reading, and again.
     PlanReadingScope one_reading({m_hollvik.m_libpart_index[LibPartBoard]});
@@ -181,6 +183,13 @@ TEST_F(FloorBoardTakeoffTest, RunsOfBothDirectionsOverOneReadingPickTheirOwnJoin
         EXPECT_EQ(Estimate(along_y), Rows{"1,1,101,882=2"});
         ASSERT_EQ(m_hollvik.m_in_board_joint.size(), 1u);
         EXPECT_EQ(m_hollvik.m_in_board_joint[0].c1.y, 0.884);
+        EXPECT_EQ(Estimate(along_x), Rows{"1,1,101,882=2"});
+        ASSERT_EQ(m_hollvik.m_in_board_joint.size(), 1u);
+        EXPECT_EQ(m_hollvik.m_in_board_joint[0].c1.x, 3.884);
+        EXPECT_EQ(Estimate(along_x), Rows{"1,1,101,882=2"});
+        ASSERT_EQ(m_hollvik.m_in_board_joint.size(), 1u);
+        EXPECT_EQ(Estimate(without_boards), Rows{});
+        EXPECT_TRUE(m_hollvik.m_in_board_joint.empty());
         EXPECT_EQ(Estimate(along_x), Rows{"1,1,101,882=2"});
         ASSERT_EQ(m_hollvik.m_in_board_joint.size(), 1u);
         EXPECT_EQ(m_hollvik.m_in_board_joint[0].c1.x, 3.884);

@@ -367,10 +367,12 @@ void WriteMemo(HandleStore& handles, const PlanElement& element, ApiMemo* memo) 
 void DisposeMemo(HandleStore& handles, ApiMemo* memo) {
     if (memo == nullptr) return;
     if (handles.IsLive(memo->params)) {
-        size_t count = handles.Size(memo->params) / sizeof(ApiParam);
+        // Freeing the arrays leaves the records' block where it is; the
+        // block itself goes last, even when a record names it.
+        const size_t count = handles.Size(memo->params) / sizeof(ApiParam);
+        const ApiParam* records = static_cast<const ApiParam*>(handles.Data(memo->params));
         for (size_t i = 0; i < count; ++i) {
-            ApiHandle array = static_cast<ApiParam*>(handles.Data(memo->params))[i].array;
-            if (array != nullptr) handles.Free(array);
+            if (records[i].array != nullptr && records[i].array != memo->params) handles.Free(records[i].array);
         }
     }
     for (ApiHandle* slot : {&memo->coords, &memo->arcs, &memo->contours, &memo->params, &memo->dim_points,

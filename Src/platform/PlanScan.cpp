@@ -39,7 +39,12 @@ const ApiParam* ObjectParams::Find(const char* name) const {
     for (size_t i = 0; i < m_count; ++i) {
         const ApiParam& param = m_params[i];
         if ((static_cast<unsigned char>(param.name[0]) | 0x20) != first) continue;
-        // The host's name field need not be ended within its size.
+        // The host's name field need not be ended within its size; one that
+        // is (every name the host writes) is compared where it stands.
+        if (std::memchr(param.name, '\0', API_PARAM_NAME_SIZE) != nullptr) {
+            if (MatchNoCase(param.name, name)) return &param;
+            continue;
+        }
         char own[API_PARAM_NAME_SIZE + 1] = {};
         std::memcpy(own, param.name, API_PARAM_NAME_SIZE);
         if (MatchNoCase(own, name)) return &param;

@@ -23,6 +23,15 @@ protected:
         head.index = object_index;
         ASSERT_EQ(HostDeleteElements(&head, 1), API_OK);
     }
+    // Objects 1 and 3 pillars, 2, 4 and 5 hatches, at x = 0 to 4 in turn.
+    void PlacePillarsAndHatches() {
+        BeginRun(Settings(1, 1));
+        PlacePillarObject(Coord(0, 0));
+        PlaceHatchObject(Coord(1, 0));
+        PlacePillarObject(Coord(2, 0));
+        PlaceHatchObject(Coord(3, 0));
+        PlaceHatchObject(Coord(4, 0));
+    }
     size_t Read(int part) {
         const std::vector<PlacedMember>* members = ReadPlacedMembers(m_hollvik.m_libpart_index[part]);
         return members == nullptr ? 0 : members->size();
@@ -62,12 +71,7 @@ TEST_F(PlacedMembersTest, OneScanServesTheWholeScope) {
 // The objects of another part, visited after the scope's reading passed
 // over the plan, are those a whole scan visits, in the same order.
 TEST_F(PlacedMembersTest, ObjectsOfAnotherPartAreThoseAWholeScanVisits) {
-    BeginRun(Settings(1, 1));
-    PlacePillarObject(Coord(0, 0));  // object 1
-    PlaceHatchObject(Coord(1, 0));   // object 2
-    PlacePillarObject(Coord(2, 0));  // object 3
-    PlaceHatchObject(Coord(3, 0));   // object 4
-    PlaceHatchObject(Coord(4, 0));   // object 5
+    PlacePillarsAndHatches();
     Delete(4);
     const int hatch = m_hollvik.m_libpart_index[LibPartHatch];
     auto visited = [hatch](const std::function<bool(int, const PartObjectVisit&)>& each_object) {
@@ -94,12 +98,7 @@ TEST_F(PlacedMembersTest, ObjectsOfAnotherPartAreThoseAWholeScanVisits) {
 // The first object of another part is the one a whole scan comes upon
 // first, in a scope as without one, the host's filter having the last word.
 TEST_F(PlacedMembersTest, TheFirstObjectOfAPartIsTheOneAWholeScanFindsFirst) {
-    BeginRun(Settings(1, 1));
-    PlacePillarObject(Coord(0, 0));  // object 1
-    PlaceHatchObject(Coord(1, 0));   // object 2
-    PlacePillarObject(Coord(2, 0));  // object 3
-    PlaceHatchObject(Coord(3, 0));   // object 4
-    PlaceHatchObject(Coord(4, 0));   // object 5
+    PlacePillarsAndHatches();
     const int hatch = m_hollvik.m_libpart_index[LibPartHatch];
     auto first_x = [hatch]() {
         std::optional<ApiElement> first = ApiElement{};

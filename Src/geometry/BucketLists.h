@@ -21,6 +21,12 @@ public:
             each_bucket(i, [&](int k) { m_entries[std::size_t(fill[std::size_t(k)]++)] = int(i); });
     }
 
+    // No buckets and no items; the storage stays for the next Build.
+    void Clear() {
+        m_first.clear();
+        m_entries.clear();
+    }
+
     const int* begin(int k) const { return m_entries.data() + m_first[std::size_t(k)]; }
     const int* end(int k) const { return m_entries.data() + m_first[std::size_t(k) + 1]; }
     std::size_t Entries() const { return m_entries.size(); }

@@ -37,7 +37,7 @@ void SegmentGrid::Rebuild(const std::vector<Segment>& segments, double margin) {
     m_extent = Box();
     m_cell_width = m_cell_height = 1.0;
     m_columns = m_rows = 0;
-    m_cells.Build(0, 0, [](size_t, auto&&) {});
+    m_cells.Clear();
     m_query = 0;
     m_boxes.reserve(segments.size());
     std::vector<int> placed;
